@@ -1,0 +1,184 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime_internal.h"
+#include "engine/core/scene.h"
+
+namespace Engine {
+namespace {
+LayerChangedHook g_layerChanged = nullptr;
+}
+
+void SetLayerChangedHook(LayerChangedHook hook) { g_layerChanged = hook; }
+
+// --- Transform ---
+
+Transform* Transform::FindChild(std::string_view name) const {
+    for (Transform* child : _children)
+        if (child->gameObject().name() == name) return child;
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!_parent) return 0;
+    auto& siblings = _parent->_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+glm::vec3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+void Transform::SetPosition(const glm::vec3& world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+
+void Transform::SetRotation(const glm::quat& world) {
+    _localRotation = _parent ? glm::inverse(_parent->rotation()) * world : world;
+}
+
+glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    glm::vec3 p = _localRotation * (local * _localScale) + _localPosition;
+    return _parent ? _parent->TransformPoint(p) : p;
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    glm::vec3 p = _parent ? _parent->InverseTransformPoint(world) : world;
+    return (glm::inverse(_localRotation) * (p - _localPosition)) / _localScale;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == _parent) return;
+    for (Transform* t = newParent; t; t = t->_parent)
+        if (t == this) {
+            Log::Error(Str("Cannot parent '", _owner.name(), "' under its own child."));
+            return;
+        }
+    const glm::vec3 worldPosition = position();
+    const glm::quat worldRotation = rotation();
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    _parent = newParent;
+    if (_parent) {
+        _parent->_children.push_back(this);
+        // A child lives in its parent's scene.
+        if (_parent->_owner.scene() != _owner.scene()) _owner.MoveToScene(_parent->_owner.scene());
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+    }
+    _owner.RefreshHierarchyActive();
+}
+
+// --- GameObject ---
+
+GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene), _transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    Scene* scene = parent ? parent->gameObject().scene() : RuntimeState::Get().activeScene.get();
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+    GameObject* raw = object.get();
+    scene->Add(std::move(object));
+    if (parent) {
+        raw->_transform._parent = parent;
+        parent->_children.push_back(&raw->_transform);
+        raw->_activeInHierarchy = parent->gameObject().activeInHierarchy();
+    }
+    return raw;
+}
+
+void GameObject::SetLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer == _layer) return;
+    _layer = layer;
+    if (g_layerChanged) g_layerChanged(*this);
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component, uint8_t hooks) {
+    Component* raw = component.get();
+    raw->Attach(this, hooks);
+    _components.push_back(std::move(component));
+    if (_activeInHierarchy && !IsDestroying()) {
+        raw->RunAwakeIfNeeded();
+        raw->RefreshEnabledState();
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshHierarchyActive();
+}
+
+void GameObject::RefreshHierarchyActive() {
+    const bool parentActive = !_transform._parent || _transform._parent->gameObject()._activeInHierarchy;
+    const bool now = _activeSelf && parentActive;
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    // Index loops: a hook may add components or children while the change spreads.
+    if (now) {
+        for (size_t i = 0; i < _components.size(); ++i) {
+            _components[i]->RunAwakeIfNeeded();
+            _components[i]->RefreshEnabledState();
+        }
+    } else {
+        for (size_t i = 0; i < _components.size(); ++i) {
+            _components[i]->RefreshEnabledState();
+            _components[i]->StopAllCoroutines();
+        }
+    }
+    for (size_t i = 0; i < _transform._children.size(); ++i) _transform._children[i]->_owner.RefreshHierarchyActive();
+}
+
+void GameObject::MarkDestroyingTree() {
+    MarkDestroying();
+    for (Transform* child : _transform._children) child->_owner.MarkDestroyingTree();
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (!object || object->IsDestroying() || !object->_life->alive) return;
+    object->MarkDestroyingTree();
+    Runtime::QueueDestroy(object);
+}
+
+void GameObject::Destroy(Component* component) {
+    if (!component || component->IsDestroying()) return;
+    component->MarkDestroying();
+    Runtime::QueueDestroy(component);
+}
+
+void GameObject::MoveToScene(Scene* scene) {
+    if (_scene == scene) return;
+    scene->Add(_scene->Remove(this));
+    _scene = scene;
+    for (Transform* child : _transform._children) child->_owner.MoveToScene(scene);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->_transform._parent) object->_transform.SetParent(nullptr);
+    object->MoveToScene(RuntimeState::Get().persistentScene.get());
+}
+
+void GameObject::BroadcastApplicationPause(bool paused) {
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->OnApplicationPause(paused);
+}
+void GameObject::BroadcastApplicationFocus(bool focused) {
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->OnApplicationFocus(focused);
+}
+void GameObject::BroadcastApplicationQuit() {
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->OnApplicationQuit();
+}
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+// Built-in resources: the data the game loads by resource path ("Data/Users" is resources/Data/Users.json), and the
+// user data folder where the profile lives.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+class Resources {
+public:
+    /// The folder holding the game's data: $CROWD_RESOURCES, else resources/ next to the program, else the source tree.
+    static const std::filesystem::path& Root();
+    static void SetRoot(std::filesystem::path root);
+    /// resources/<relative>.
+    static std::filesystem::path PathOf(const std::string& relative);
+    /// Loads resources/<path>.json. nullopt when the file does not exist. A file that exists but is not valid JSON
+    /// throws std::runtime_error naming the file and the parse error.
+    static std::optional<nlohmann::json> LoadJson(const std::string& path);
+    /// Reads a whole text file under resources/ ("translations.txt"); nullopt when missing.
+    static std::optional<std::string> LoadText(const std::string& relative);
+
+    /// The user data folder (created on first use): --data-dir, else $XDG_DATA_HOME/crowd, else ~/.local/share/crowd.
+    static const std::filesystem::path& DataDir();
+    static void SetDataDir(std::filesystem::path dir);
+    /// The folder of the build's configuration files (config/ in the source tree, or next to the program).
+    static std::filesystem::path ConfigDir();
+};
+
+/// Writes a file atomically: a temporary file beside it, flushed to disk, then renamed over the target, so a crash
+/// never leaves half a file. Returns false (and logs an error) on failure.
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents);
+
+}  // namespace Engine
