@@ -1,0 +1,7 @@
+#include "foundation/scene_initializer.h"
+
+namespace Brimlark {
+
+void InitScenePreferences() {}
+
+}  // namespace Brimlark

@@ -1,0 +1,44 @@
+#include "match/gameplay_controller.h"
+
+#include "engine/core/time.h"
+#include "match/players_controller.h"
+
+namespace Gameplay {
+
+void GameplayController::SetState(GameState value) {
+    if (static_cast<int>(value) != static_cast<int>(state) + 1) return;
+    state = value;
+    if (state == GameState::Started) {
+        _gameStartTime = Engine::Time::timeSinceLevelLoad();
+        OnWillStart.Invoke();
+        OnStarted.Invoke();
+    } else if (state == GameState::Finished) {
+        _gameFinishTime = Engine::Time::timeSinceLevelLoad();
+        OnFinished.Invoke();
+    }
+}
+
+float GameplayController::GameStartTime() const {
+    return _gameStartTime < 0 ? Engine::Time::timeSinceLevelLoad() : _gameStartTime;
+}
+
+float GameplayController::GameFinishTime() const {
+    return _gameFinishTime < 0 ? Engine::Time::timeSinceLevelLoad() : _gameFinishTime;
+}
+
+// Each controller step runs only when its instance can be had; a step that ran reports progress and waits one frame,
+// so other components run their frames between the steps.
+Engine::Routine GameplayController::InitRoutine() {
+    OnInitProgress.Invoke(0);
+
+    if (auto* players = PlayersController::Instance()) {
+        players->Init(*this);
+        NotifyInfiniteInitProgress();
+        co_await Engine::Wait::NextFrame();
+    }
+
+    OnInitProgress.Invoke(1);
+    OnInitialized.Invoke(this);
+}
+
+}  // namespace Gameplay
