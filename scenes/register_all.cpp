@@ -1,0 +1,9 @@
+#include "scenes/scenes.h"
+
+namespace Scenes {
+
+void RegisterGameplayScene();
+
+void RegisterAll() { RegisterGameplayScene(); }
+
+}  // namespace Scenes
