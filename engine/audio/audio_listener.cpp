@@ -1,0 +1,32 @@
+#include "engine/audio/audio_listener.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace Engine {
+namespace {
+std::vector<Ref<AudioListener>>& Enabled() {
+    static std::vector<Ref<AudioListener>> listeners;
+    return listeners;
+}
+}  // namespace
+
+AudioListener* AudioListener::Current() {
+    auto& list = Enabled();
+    std::erase_if(list, [](const Ref<AudioListener>& r) { return !r; });
+    return list.empty() ? nullptr : list.back().Get();
+}
+
+void AudioListener::OnEnable() {
+    auto& list = Enabled();
+    std::erase_if(list, [this](const Ref<AudioListener>& r) { return !r || r.Get() == this; });
+    list.emplace_back(this);
+}
+
+void AudioListener::OnDisable() {
+    std::erase_if(Enabled(), [this](const Ref<AudioListener>& r) { return !r || r.Get() == this; });
+}
+
+}  // namespace Engine
