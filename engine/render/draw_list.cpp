@@ -1,0 +1,61 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/mesh.h"
+
+namespace Engine {
+
+void DrawList::Begin(const ViewInfo& view) {
+    _view = view;
+    for (DrawBatch& batch : _batches) {
+        batch.instances.clear();
+        batch.depths.clear();
+        batch.mesh = nullptr;
+    }
+    _ribbons.clear();
+    _instanceCount = 0;
+}
+
+void DrawList::AddInstance(const Mesh& mesh, bool transparent, bool lit, const glm::mat4& model,
+                           const glm::vec4& color) {
+    const uint64_t key = (mesh.Id() << 2) | (transparent ? 2u : 0u) | (lit ? 1u : 0u);
+    auto [it, inserted] = _batchIndex.try_emplace(key, static_cast<uint32_t>(_batches.size()));
+    if (inserted) {
+        DrawBatch batch;
+        batch.meshId = mesh.Id();
+        batch.transparent = transparent;
+        batch.lit = lit;
+        _batches.push_back(std::move(batch));
+    }
+    DrawBatch& batch = _batches[it->second];
+    batch.mesh = &mesh;
+    batch.instances.push_back({model, color});
+    if (transparent) batch.depths.push_back(glm::dot(glm::vec3(model[3]) - _view.position, _view.forward));
+    ++_instanceCount;
+}
+
+void DrawList::AddRibbonTriangle(const ColorVertex& a, const ColorVertex& b, const ColorVertex& c) {
+    _ribbons.push_back(a);
+    _ribbons.push_back(b);
+    _ribbons.push_back(c);
+}
+
+void DrawList::Finish() {
+    for (DrawBatch& batch : _batches) {
+        if (!batch.transparent || batch.instances.size() < 2) continue;
+        _order.resize(batch.instances.size());
+        std::iota(_order.begin(), _order.end(), 0u);
+        std::stable_sort(_order.begin(), _order.end(),
+                         [&](uint32_t a, uint32_t b) { return batch.depths[a] > batch.depths[b]; });
+        _sortedInstances.clear();
+        for (uint32_t i : _order) _sortedInstances.push_back(batch.instances[i]);
+        std::swap(_sortedInstances, batch.instances);
+        std::sort(batch.depths.begin(), batch.depths.end(), std::greater<float>());
+    }
+}
+
+}  // namespace Engine

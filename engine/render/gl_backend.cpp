@@ -1,0 +1,457 @@
+#include "engine/render/gl_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/font_cache.h"
+#include "engine/render/mesh.h"
+#include "engine/render/overlay.h"
+#include "engine/render/shader_sources.h"
+#include "engine/render/texture.h"
+
+namespace Engine {
+
+namespace {
+
+GLuint CompileStage(GLenum stage, bool gles, const char* body, std::string& error) {
+    const GLuint shader = glCreateShader(stage);
+    const char* parts[2] = {Shaders::ShaderPreamble(gles), body};
+    glShaderSource(shader, 2, parts, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = Str(stage == GL_VERTEX_SHADER ? "vertex" : "fragment", " shader: ", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint LinkProgram(bool gles, const char* vertex, const char* fragment, std::string& error) {
+    const GLuint vs = CompileStage(GL_VERTEX_SHADER, gles, vertex, error);
+    if (!vs) return 0;
+    const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, gles, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = Str("shader link: ", log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+/// Uploads `bytes` into `buffer`, growing it by half again when it is too small and orphaning it otherwise.
+void Stream(GLuint buffer, const void* data, size_t bytes, size_t& capacity) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) capacity = bytes + bytes / 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace
+
+std::unique_ptr<GlBackend> GlBackend::Create(bool gles, std::string& error) {
+    std::unique_ptr<GlBackend> backend(new GlBackend());
+    if (!backend->Build(gles, error)) return nullptr;
+    return backend;
+}
+
+bool GlBackend::Build(bool gles, std::string& error) {
+    _lit = LinkProgram(gles, Shaders::kLitVertex, Shaders::kLitFragment, error);
+    if (!_lit) return false;
+    _flat = LinkProgram(gles, Shaders::kFlatVertex, Shaders::kFlatFragment, error);
+    if (!_flat) return false;
+    _uViewProjection = glGetUniformLocation(_lit, "uViewProjection");
+    _uLightDirection = glGetUniformLocation(_lit, "uLightDirection");
+    _uAmbient = glGetUniformLocation(_lit, "uAmbient");
+    _uDiffuse = glGetUniformLocation(_lit, "uDiffuse");
+    _uLit = glGetUniformLocation(_lit, "uLit");
+    _uMatrix = glGetUniformLocation(_flat, "uMatrix");
+    _uTexture = glGetUniformLocation(_flat, "uTexture");
+    _uUseTexture = glGetUniformLocation(_flat, "uUseTexture");
+
+    glGenBuffers(1, &_instanceVbo);
+    glGenVertexArrays(1, &_dynVao);
+    glGenBuffers(1, &_dynVbo);
+    glBindVertexArray(_dynVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _dynVbo);
+    const GLsizei stride = sizeof(DynVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(DynVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(DynVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(DynVertex, r)));
+    glBindVertexArray(0);
+    const GLenum status = glGetError();
+    if (status != GL_NO_ERROR) {
+        error = Str("OpenGL error ", status, " while creating the renderer's buffers");
+        return false;
+    }
+    return true;
+}
+
+GlBackend::~GlBackend() {
+    for (auto& [id, m] : _meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+    }
+    for (auto& [id, t] : _textures) glDeleteTextures(1, &t.texture);
+    for (auto& [key, t] : _texts) glDeleteTextures(1, &t.texture);
+    if (_fbo) glDeleteFramebuffers(1, &_fbo);
+    if (_fboColor) glDeleteRenderbuffers(1, &_fboColor);
+    if (_fboDepth) glDeleteRenderbuffers(1, &_fboDepth);
+    glDeleteBuffers(1, &_instanceVbo);
+    glDeleteBuffers(1, &_dynVbo);
+    glDeleteVertexArrays(1, &_dynVao);
+    glDeleteProgram(_lit);
+    glDeleteProgram(_flat);
+}
+
+void GlBackend::FreeReleased() {
+    _released.clear();
+    TakeReleasedMeshIds(_released);
+    for (uint64_t id : _released)
+        if (auto it = _meshes.find(id); it != _meshes.end()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            _meshes.erase(it);
+        }
+    _released.clear();
+    TakeReleasedTextureIds(_released);
+    for (uint64_t id : _released)
+        if (auto it = _textures.find(id); it != _textures.end()) {
+            glDeleteTextures(1, &it->second.texture);
+            _textures.erase(it);
+        }
+}
+
+void GlBackend::BeginFrame(int width, int height) {
+    ++_frame;
+    FreeReleased();
+    glViewport(0, 0, width, height);
+    auto& stats = RenderWorld::Get().stats;
+    stats.drawCalls = 0;
+    stats.triangles = 0;
+}
+
+void GlBackend::ClearOnly(const glm::vec4& color) {
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+GlBackend::GpuMesh& GlBackend::Upload(const Mesh& mesh) {
+    GpuMesh& gpu = _meshes[mesh.Id()];
+    if (gpu.vao && gpu.version == mesh.version()) return gpu;
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        const GLsizei stride = sizeof(Vertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(Vertex, color)));
+        for (GLuint loc = 3; loc <= 7; ++loc) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribDivisor(loc, 1);
+        }
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
+                 mesh.vertices().data(), GL_STATIC_DRAW);
+    gpu.count = static_cast<GLsizei>(mesh.vertexCount());
+    gpu.version = mesh.version();
+    return gpu;
+}
+
+void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clearColor) {
+    auto& stats = RenderWorld::Get().stats;
+    glDepthMask(GL_TRUE);
+    if (clearColor) {
+        const glm::vec4 c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The camera's view matrix mirrors (see Camera::worldToCameraMatrix): outward faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    // One upload of every instance of the camera, then one draw per batch at its offset.
+    const auto& batches = list.batches();
+    _instances.clear();
+    _offsets.assign(batches.size(), 0);
+    for (size_t i = 0; i < batches.size(); ++i) {
+        _offsets[i] = _instances.size();
+        _instances.insert(_instances.end(), batches[i].instances.begin(), batches[i].instances.end());
+    }
+    Stream(_instanceVbo, _instances.data(), _instances.size() * sizeof(InstanceData), _instanceCapacity);
+
+    glUseProgram(_lit);
+    const glm::mat4 vp = list.view().viewProjection;
+    glUniformMatrix4fv(_uViewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+    const Lighting& light = Graphics::lighting();
+    const glm::vec3 dir = glm::length(light.direction) > 0 ? glm::normalize(light.direction) : glm::vec3(0, 0, 1);
+    glUniform3f(_uLightDirection, dir.x, dir.y, dir.z);
+    glUniform1f(_uAmbient, light.ambient);
+    glUniform1f(_uDiffuse, light.diffuse);
+
+    auto draw = [&](size_t index) {
+        const DrawBatch& batch = batches[index];
+        GpuMesh& gpu = Upload(*batch.mesh);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+        const size_t base = _offsets[index] * sizeof(InstanceData);
+        const GLsizei stride = sizeof(InstanceData);
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
+        glUniform1f(_uLit, batch.lit ? 1.0f : 0.0f);
+        const auto count = static_cast<GLsizei>(batch.instances.size());
+        glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.count, count);
+        stats.drawCalls++;
+        stats.triangles += static_cast<int64_t>(gpu.count / 3) * count;
+    };
+
+    _order.clear();
+    for (size_t i = 0; i < batches.size(); ++i)
+        if (!batches[i].instances.empty() && batches[i].mesh) {
+            if (batches[i].transparent) {
+                _order.push_back(i);
+            } else {
+                draw(i);
+            }
+        }
+    // Transparent batches back to front by their farthest instance, blended, without writing depth.
+    std::stable_sort(_order.begin(), _order.end(),
+                     [&](size_t a, size_t b) { return batches[a].depths.front() > batches[b].depths.front(); });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (size_t i : _order) draw(i);
+
+    if (!list.ribbons().empty()) {
+        glDisable(GL_CULL_FACE);
+        _dyn.clear();
+        for (const ColorVertex& v : list.ribbons())
+            _dyn.push_back({v.position.x, v.position.y, v.position.z, 0, 0, v.color.r, v.color.g, v.color.b, v.color.a});
+        glUseProgram(_flat);
+        glUniformMatrix4fv(_uMatrix, 1, GL_FALSE, glm::value_ptr(vp));
+        DrawDynamic(GL_TRIANGLES, 0);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlBackend::DrawDynamic(GLenum mode, GLuint texture) {
+    if (_dyn.empty()) return;
+    glBindVertexArray(_dynVao);
+    Stream(_dynVbo, _dyn.data(), _dyn.size() * sizeof(DynVertex), _dynCapacity);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(_uTexture, 0);
+    glUniform1f(_uUseTexture, texture ? 1.0f : 0.0f);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(_dyn.size()));
+    RenderWorld::Get().stats.drawCalls++;
+    _dyn.clear();
+}
+
+GLuint GlBackend::TextureFor(const Texture2D& texture) {
+    GpuTexture& gpu = _textures[texture.Id()];
+    if (gpu.texture && gpu.version == texture.version()) return gpu.texture;
+    if (!gpu.texture) glGenTextures(1, &gpu.texture);
+    glBindTexture(GL_TEXTURE_2D, gpu.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
+    const GLint filter = texture.smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gpu.version = texture.version();
+    return gpu.texture;
+}
+
+const GlBackend::TextTexture* GlBackend::TextFor(const std::string& text, int pixelSize) {
+    _textKey.clear();
+    _textKey.append(std::to_string(pixelSize));
+    _textKey.push_back('\x1f');
+    _textKey.append(text);
+    if (auto it = _texts.find(_textKey); it != _texts.end()) {
+        it->second.lastUsed = _frame;
+        return &it->second;
+    }
+    TTF_Font* font = FontCache::Get(pixelSize);
+    if (!font) return nullptr;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba) return nullptr;
+    TextTexture entry;
+    entry.width = rgba->w;
+    entry.height = rgba->h;
+    entry.lastUsed = _frame;
+    glGenTextures(1, &entry.texture);
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SDL_FreeSurface(rgba);
+    return &_texts.emplace(_textKey, entry).first->second;
+}
+
+void GlBackend::DrawOverlay(int width, int height) {
+    Overlay::RunPainters();
+    const auto& commands = Overlay::Commands();
+    const size_t count = Overlay::CommandCount();
+    if (count > 0) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(_flat);
+        const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+        glUniformMatrix4fv(_uMatrix, 1, GL_FALSE, glm::value_ptr(ortho));
+        GLuint current = 0;
+        _dyn.clear();
+        auto quad = [&](const std::array<glm::vec2, 4>& p, const glm::vec4& uv, bool flipV, const glm::vec4& c) {
+            const float v0 = flipV ? uv.w : uv.y, v1 = flipV ? uv.y : uv.w;
+            const DynVertex bl{p[0].x, p[0].y, 0, uv.x, v0, c.r, c.g, c.b, c.a};
+            const DynVertex br{p[1].x, p[1].y, 0, uv.z, v0, c.r, c.g, c.b, c.a};
+            const DynVertex tr{p[2].x, p[2].y, 0, uv.z, v1, c.r, c.g, c.b, c.a};
+            const DynVertex tl{p[3].x, p[3].y, 0, uv.x, v1, c.r, c.g, c.b, c.a};
+            _dyn.insert(_dyn.end(), {bl, br, tr, bl, tr, tl});
+        };
+        for (size_t i = 0; i < count; ++i) {
+            const OverlayCommand& c = commands[i];
+            GLuint texture = 0;
+            std::array<glm::vec2, 4> corners = c.corners;
+            bool flip = false;
+            if (c.kind == OverlayCommand::Kind::Text) {
+                const TextTexture* t = TextFor(c.text, std::clamp(static_cast<int>(std::lround(c.pixelSize)), 4, 512));
+                if (!t) continue;
+                texture = t->texture;
+                const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+                const int a = static_cast<int>(c.anchor);
+                const glm::vec2 origin = c.corners[0] - glm::vec2(w * 0.5f * static_cast<float>(a % 3),
+                                                                  h * 0.5f * static_cast<float>(a / 3));
+                corners = {origin, origin + glm::vec2(w, 0), origin + glm::vec2(w, h), origin + glm::vec2(0, h)};
+                flip = true;  // the font's rows come top first
+            } else if (c.texture) {
+                texture = TextureFor(*c.texture);
+            }
+            if (texture != current && !_dyn.empty()) DrawDynamic(GL_TRIANGLES, current);
+            current = texture;
+            quad(corners, c.kind == OverlayCommand::Kind::Text ? glm::vec4(0, 0, 1, 1) : c.uvRect, flip, c.color);
+        }
+        DrawDynamic(GL_TRIANGLES, current);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glBindVertexArray(0);
+    }
+    Overlay::MarkDrawn();
+    // Forget texts not drawn for a while (a countdown makes a new one every second).
+    if (_frame % 60 == 0)
+        for (auto it = _texts.begin(); it != _texts.end();) {
+            if (it->second.lastUsed < _frame - 120) {
+                glDeleteTextures(1, &it->second.texture);
+                it = _texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+}
+
+bool GlBackend::BeginOffscreen(int width, int height) {
+    if (!_fbo || width != _fboWidth || height != _fboHeight) {
+        if (!_fbo) {
+            glGenFramebuffers(1, &_fbo);
+            glGenRenderbuffers(1, &_fboColor);
+            glGenRenderbuffers(1, &_fboDepth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, _fboColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, _fboDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _fboColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _fboDepth);
+        _fboWidth = width;
+        _fboHeight = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Log::Error(Str("Screenshot: the offscreen target of ", width, " x ", height, " pixels could not be made"));
+        return false;
+    }
+    _offscreen = true;
+    return true;
+}
+
+void GlBackend::EndOffscreen(std::vector<uint8_t>& rgba) {
+    const size_t row = static_cast<size_t>(_fboWidth) * 4;
+    rgba.resize(row * static_cast<size_t>(_fboHeight));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _fboWidth, _fboHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // OpenGL reads bottom row first; pictures are stored top row first.
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < _fboHeight / 2; ++y) {
+        uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
+        uint8_t* b = rgba.data() + static_cast<size_t>(_fboHeight - 1 - y) * row;
+        std::copy(a, a + row, swap.data());
+        std::copy(b, b + row, a);
+        std::copy(swap.data(), swap.data() + row, b);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _offscreen = false;
+}
+
+}  // namespace Engine

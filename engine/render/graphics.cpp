@@ -1,0 +1,102 @@
+#include "engine/render/graphics.h"
+
+#include <memory>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include "engine/core/log.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/overlay.h"
+#include "engine/render/render_world.h"
+#include "engine/render/screen.h"
+
+namespace Engine {
+
+namespace {
+struct GraphicsState {
+    Lighting lighting;
+    std::unique_ptr<GlBackend> gpu;
+};
+GraphicsState& State() {
+    static GraphicsState state;
+    return state;
+}
+}  // namespace
+
+void Graphics::RenderFrame() {
+    auto& world = RenderWorld::Get();
+    world.UpdateVisibility();
+    if (!world.backend) {
+        world.stats.instances = world.stats.drawCalls = 0;
+        world.stats.triangles = 0;
+        Overlay::MarkDrawn();
+        return;
+    }
+    world.DrawCameras(Screen::width(), Screen::height());
+    world.backend->DrawOverlay(Screen::width(), Screen::height());
+}
+
+bool Graphics::HasGpu() { return State().gpu != nullptr; }
+Lighting& Graphics::lighting() { return State().lighting; }
+const RenderStats& Graphics::stats() { return RenderWorld::Get().stats; }
+
+bool Graphics::AttachGpu(bool gles) {
+    std::string error;
+    auto gpu = GlBackend::Create(gles, error);
+    if (!gpu) {
+        Log::Error(Str("Renderer: ", error));
+        return false;
+    }
+    State().gpu = std::move(gpu);
+    RenderWorld::Get().backend = State().gpu.get();
+    return true;
+}
+
+void Graphics::DetachGpu() {
+    RenderWorld::Get().backend = nullptr;
+    State().gpu.reset();
+}
+
+bool Graphics::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    auto& world = RenderWorld::Get();
+    if (!world.backend) {
+        Log::Error("Screenshot: no GPU context is open (run with a window, hidden or not)");
+        return false;
+    }
+    width = Screen::width();
+    height = Screen::height();
+    world.UpdateVisibility();
+    if (!world.backend->BeginOffscreen(width, height)) return false;
+    world.DrawCameras(width, height);
+    world.backend->DrawOverlay(width, height);
+    world.backend->EndOffscreen(rgba);
+    return true;
+}
+
+bool Graphics::WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        Log::Error(Str("Screenshot: no picture to write to ", path.string()));
+        return false;
+    }
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (!stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+        Log::Error(Str("Screenshot: cannot write ", path.string()));
+        return false;
+    }
+    return true;
+}
+
+bool Graphics::CaptureScreenshot(const std::filesystem::path& path) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!ReadPixels(rgba, width, height)) return false;
+    return WritePng(path, rgba, width, height);
+}
+
+}  // namespace Engine
