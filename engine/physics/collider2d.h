@@ -1,0 +1,84 @@
+#pragma once
+// The base of the 2D colliders (CircleCollider2D, BoxCollider2D). A collider attaches to the Rigidbody2D on its own
+// object, or, when the object has none, to a static body of its own that follows the object's transform. Sizes are in
+// world units; the transform's scale is not applied.
+//
+// Contacts. Colliders whose layers collide (Physics2D's matrix) and of which at least one is on a dynamic body touch.
+// When either is a trigger, both objects get OnTriggerEnter2D / Stay2D / Exit2D(other collider); otherwise both get
+// OnCollisionEnter2D / Stay2D / Exit2D(const Collision2D&). Enter comes in the step the contact begins, Stay in every
+// later step while it lasts, Exit in the step it ends. Callbacks go to every enabled component of an active object that
+// is not being destroyed; they run after the world's step, in the order of the colliders' ids. A collider that is
+// disabled, or whose object is deactivated or destroyed, leaves its contacts at once: the other side gets Exit (with
+// this collider as the partner), the leaving side gets nothing.
+//
+// Collision groups: colliders with the same negative group never touch, whatever their layers; colliders with the same
+// positive group always touch; group 0 (the default) leaves it to the layers. The game puts the members of one crowd in
+// one negative group, so that they make no contacts with each other.
+#include <glm/vec2.hpp>
+
+#include "engine/core/component.h"
+#include "engine/physics/body_link.h"
+
+class b2Fixture;
+struct b2FixtureDef;
+
+namespace Engine {
+
+class Rigidbody2D;
+
+class Collider2D : public Component {
+public:
+    /// A trigger reports overlaps (OnTrigger*) but does not push.
+    bool isTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool trigger);
+    /// Centre of the shape relative to the object, in the object's rotated frame (world units).
+    glm::vec2 offset() const { return _offset; }
+    void SetOffset(glm::vec2 offset);
+    /// Collision group, -32768..32767 (values outside are clamped); see the header comment.
+    int collisionGroup() const { return _group; }
+    void SetCollisionGroup(int group);
+    /// Friction coefficient, usually 0..1 (0.4 by default).
+    float friction() const { return _friction; }
+    void SetFriction(float friction);
+    /// Restitution 0..1 (0 by default: no bounce).
+    float bounciness() const { return _bounciness; }
+    void SetBounciness(float bounciness);
+
+    /// The rigid body this collider is attached to, or nullptr for a static collider.
+    Rigidbody2D* attachedRigidbody() const { return _rigidbody; }
+    /// True when the collider is in the simulation and the world point lies inside its shape.
+    bool OverlapPoint(glm::vec2 point) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    ~Collider2D() override;
+
+protected:
+    /// Adds the shape to the body as a fixture built from `def` (filled in except for the shape) and returns it.
+    virtual b2Fixture* CreateShapeFixture(b2Body& body, b2FixtureDef& def) const = 0;
+    /// Rebuilds the fixture after a change of shape or settings (no-op while not in the simulation).
+    void Rebuild();
+
+private:
+    friend class Rigidbody2D;
+    friend class Physics2D;
+    friend class PhysicsInternal::World;
+
+    void CreateFixture();
+    /// Removes the fixture (and the own static body); its touching contacts end at once.
+    void DestroyFixture();
+    bool WantsSimulation() const;
+
+    b2Fixture* _fixture = nullptr;
+    Rigidbody2D* _rigidbody = nullptr;
+    PhysicsInternal::BodyLink _ownBody;  // used when there is no rigid body
+    glm::vec2 _offset{0};
+    float _friction = 0.4f;
+    float _bounciness = 0;
+    int _group = 0;
+    bool _isTrigger = false;
+    int _registryIndex = -1;
+};
+
+}  // namespace Engine

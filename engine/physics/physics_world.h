@@ -1,0 +1,128 @@
+#pragma once
+// Internal to engine/physics: the one Box2D world behind Physics2D and the components, its contact filter and
+// listener, the buffered contact events and their dispatch. Nothing outside engine/physics includes this.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <box2d/box2d.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/physics/body_link.h"
+#include "engine/physics/raycast_hit2d.h"
+
+namespace Engine {
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+}  // namespace Engine
+
+namespace Engine::PhysicsInternal {
+
+enum class ContactKind : uint8_t { Enter, Stay, Exit };
+
+/// One contact event or one touching contact, with the collider of the lower id first.
+struct ContactRecord {
+    Collider2D* first = nullptr;
+    Collider2D* second = nullptr;
+    uint64_t firstId = 0;
+    uint64_t secondId = 0;
+    uint32_t sequence = 0;  // recording order within a step, so one pair's enter and exit keep their order
+    ContactKind kind = ContactKind::Enter;
+    bool trigger = false;
+    uint8_t pointCount = 0;
+    glm::vec2 normal{0};  // from first toward second
+    glm::vec2 points[2]{};
+    float separations[2]{};
+};
+
+class World final : public b2ContactListener, public b2ContactFilter {
+public:
+    /// The world, created on first use. It is never destroyed, so components dying at program exit can still leave it.
+    static World& Get();
+
+    b2World& box2d() { return *_world; }
+
+    /// Creates a body for `link` from `def` (its pose is taken from the object's transform) and records the pose.
+    b2Body* CreateBody(b2BodyDef& def, BodyLink& link);
+    /// Destroys the body of `link` (with its fixtures); touching contacts end at once.
+    void DestroyBody(BodyLink& link);
+
+    void Register(Rigidbody2D* body);
+    void Unregister(Rigidbody2D* body);
+    void Register(Collider2D* collider);
+    void Unregister(Collider2D* collider);
+    void AddPendingMove(Rigidbody2D* body);
+    void RemovePendingMove(Rigidbody2D* body);
+
+    /// Sends the exits of contacts that ended outside a step (a collider disabled, an object deactivated, ...), unless
+    /// a dispatch is running, which sends them when it ends. Called after every operation that can end contacts.
+    void FlushEndedContacts();
+    /// While true, contact events are dropped (world teardown, component destructors).
+    bool silent = false;
+
+    void Step(float seconds);
+    void Reset();
+
+    /// Re-runs the contact filter on a fixture's pairs (after a change of layer, group or matrix).
+    void Refilter(b2Fixture& fixture);
+    void RefilterObject(GameObject& object);
+    void RefilterAll();
+    uint32_t CollisionRow(int layer) const { return _matrix[static_cast<size_t>(layer)]; }
+    void SetCollides(int a, int b, bool collides);
+    bool queriesHitTriggers = true;
+
+    /// True when a query with this mask reports the collider.
+    bool Accepts(const Collider2D& collider, uint32_t layerMask) const;
+    /// Scratch buffers of the queries (kept, so that warm queries allocate nothing).
+    std::vector<RaycastHit2D> castScratch;
+    std::vector<Collider2D*> overlapScratch;
+
+    static Collider2D* ColliderOf(b2Fixture* fixture);
+    static BodyLink* LinkOf(b2Body* body);
+    /// Rotation about z (radians) of a world rotation.
+    static float ZAngle(const glm::quat& rotation);
+
+    // b2ContactFilter and b2ContactListener.
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+private:
+    World();
+    void CreateBox2dWorld();
+    void Record(b2Contact* contact, ContactKind kind);
+    void FillRecord(b2Contact* contact, ContactKind kind, ContactRecord& record) const;
+    void SyncTransformsToBodies();
+    void SyncBodiesToTransforms();
+    void StartPendingMoves(float seconds);
+    void EndPendingMoves();
+    void Dispatch();
+    void CollectStays();
+    bool HadEventThisStep(uint64_t firstId, uint64_t secondId) const;
+    void Deliver(const ContactRecord& record);
+    void DeliverTo(const ContactRecord& record, Collider2D& receiver, Collider2D& other, float normalSign);
+
+    std::unique_ptr<b2World> _world;
+    std::array<uint32_t, 32> _matrix{};
+    std::vector<Rigidbody2D*> _bodies;
+    std::vector<Collider2D*> _colliders;
+    std::vector<Rigidbody2D*> _pendingMoves;
+
+    struct StayKey {
+        uint64_t firstId;
+        uint64_t secondId;
+        uint32_t index;
+    };
+    std::vector<ContactRecord> _stepEvents;  // begun and ended during the step
+    std::vector<ContactRecord> _stays;       // touching after the step, not begun in it
+    std::vector<StayKey> _stayOrder;
+    std::vector<ContactRecord> _ended;  // ended outside a step, waiting to be sent
+    uint32_t _sequence = 0;
+    bool _dispatching = false;
+    bool _flushing = false;
+};
+
+}  // namespace Engine::PhysicsInternal

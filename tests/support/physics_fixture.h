@@ -1,0 +1,58 @@
+#pragma once
+// A clean engine with the 2D physics world hooked in: the world emptied and the project's collision matrix restored
+// for each test, and a few builders for bodies and colliders.
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "support/engine_fixture.h"
+
+namespace TestSupport {
+
+class PhysicsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Engine::Physics2D::Reset();
+        Engine::Physics2D::Install();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Engine::Physics2D::Reset();
+    }
+
+    /// Runs one frame of exactly one physics step (0.02 s).
+    static void Step() { Engine::Runtime::Frame(0.02f); }
+
+    /// An object at (x, y) on a layer.
+    static Engine::GameObject* MakeObject(const std::string& name, glm::vec2 at, int layer = 0) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->transform().SetPosition(glm::vec3(at, 0));
+        object->SetLayer(layer);
+        return object;
+    }
+    /// A dynamic circle of radius 0.5 (a unit's body).
+    static Engine::GameObject* MakeBall(const std::string& name, glm::vec2 at, int layer = 0, bool trigger = false) {
+        Engine::GameObject* object = MakeObject(name, at, layer);
+        object->AddComponent<Engine::Rigidbody2D>();
+        object->AddComponent<Engine::CircleCollider2D>()->SetIsTrigger(trigger);
+        return object;
+    }
+    /// A static box (a building) or a static trigger box.
+    static Engine::GameObject* MakeBox(const std::string& name, glm::vec2 at, glm::vec2 size, int layer = 0,
+                                       bool trigger = false) {
+        Engine::GameObject* object = MakeObject(name, at, layer);
+        auto* box = object->AddComponent<Engine::BoxCollider2D>();
+        box->SetSize(size);
+        box->SetIsTrigger(trigger);
+        return object;
+    }
+};
+
+}  // namespace TestSupport
