@@ -12,8 +12,8 @@ namespace Engine {
 namespace {
 uint64_t g_nextMeshId = 1;
 std::vector<uint64_t>& Released() {
-    static std::vector<uint64_t> ids;
-    return ids;
+    static auto* ids = new std::vector<uint64_t>();  // never freed: static meshes may die after it at exit
+    return *ids;
 }
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 

@@ -8,8 +8,8 @@ namespace Engine {
 namespace {
 uint64_t g_nextTextureId = 1;
 std::vector<uint64_t>& Released() {
-    static std::vector<uint64_t> ids;
-    return ids;
+    static auto* ids = new std::vector<uint64_t>();  // never freed: static meshes may die after it at exit
+    return *ids;
 }
 }  // namespace
 

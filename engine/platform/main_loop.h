@@ -1,0 +1,28 @@
+#pragma once
+// The main loop drivers. Each frame: the runtime's input phase pumps the window's events into the input manager, then
+// Runtime::Frame runs the game with the measured frame time (headless: a fixed 1/60 s), its render phase culls and
+// draws, and the window shows the picture.
+namespace Engine {
+
+struct LoopOptions {
+    /// Stop after this many frames (0: run until the window closes or a quit is requested).
+    long maxFrames = 0;
+    /// Seconds each frame counts for; 0 measures real time (windowed) — headless runs always use a fixed step.
+    float frameSeconds = 0;
+};
+
+class MainLoop {
+public:
+    /// Installs the runtime phases of a headless run: the input phase applies what InputFeed queued, the render phase
+    /// runs the visibility pass against the virtual 1080 x 1920 screen. Tests call it after Runtime::Reset.
+    static void InstallHeadless();
+    /// Installs the phases of a windowed run: SDL events and sensors, then the input manager; culling and drawing.
+    static void InstallWindowed();
+    /// Runs frames of a fixed `frameSeconds` (typically 1/60) without a window.
+    static void RunHeadless(long frames, float frameSeconds = 1.0f / 60);
+    /// Runs the open window's loop until it closes (Runtime::Quit is then sent) or `maxFrames` have run. Returns the
+    /// number of frames run; 0 when no window is open.
+    static long RunWindowed(const LoopOptions& options = {});
+};
+
+}  // namespace Engine

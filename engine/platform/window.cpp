@@ -1,0 +1,173 @@
+#include "engine/platform/window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen.h"
+
+namespace Engine {
+
+namespace {
+struct WindowState {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool fullscreen = false;
+    bool quit = false;
+    int appliedSleep = 0x7fffffff;
+    std::string error;
+};
+WindowState& State() {
+    static WindowState state;
+    return state;
+}
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR;
+
+void UpdateScreenSize() {
+    auto& s = State();
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    Screen::SetSize(dw, dh);
+    SdlInput::SetWindowMapping(ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1,
+                               wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1, wh);
+}
+
+bool Fail(std::string message, bool quiet) {
+    auto& s = State();
+    s.error = std::move(message);
+    if (!quiet) Log::Error(s.error);
+    if (s.context) SDL_GL_DeleteContext(s.context);
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.context = nullptr;
+    s.window = nullptr;
+    SDL_QuitSubSystem(kSubsystems);
+    return false;
+}
+}  // namespace
+
+bool Window::Open(const WindowSettings& settings, bool quiet) {
+    auto& s = State();
+    if (s.window) return true;
+    s.error.clear();
+    s.quit = false;
+    if (SDL_InitSubSystem(kSubsystems) != 0) return Fail(Str("Window: SDL could not start: ", SDL_GetError()), quiet);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, settings.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, settings.width), std::max(1, settings.height), flags);
+    if (!s.window) return Fail(Str("Window: cannot open a window: ", SDL_GetError()), quiet);
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context)
+        return Fail(Str("Window: cannot create an OpenGL ", settings.gles ? "ES 3.0" : "3.3 core", " context: ",
+                        SDL_GetError()),
+                    quiet);
+    SDL_GL_MakeCurrent(s.window, s.context);
+    const int version = epoxy_gl_version();
+    if (version < (settings.gles ? 30 : 33))
+        return Fail(Str("Window: OpenGL ", version / 10, ".", version % 10, " is too old (", settings.gles ? "ES 3.0" : "3.3",
+                        " needed)"),
+                    quiet);
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    s.fullscreen = settings.fullscreen;
+    UpdateScreenSize();
+    if (!Graphics::AttachGpu(settings.gles)) return Fail("Window: the renderer could not start", quiet);
+    SdlInput::OpenDevices();
+    return true;
+}
+
+void Window::Close() {
+    auto& s = State();
+    if (!s.window) return;
+    Graphics::DetachGpu();
+    SdlInput::CloseDevices();
+    SDL_GL_DeleteContext(s.context);
+    SDL_DestroyWindow(s.window);
+    s.context = nullptr;
+    s.window = nullptr;
+    SDL_EnableScreenSaver();
+    SDL_QuitSubSystem(kSubsystems);
+    Screen::SetSize(Screen::kHeadlessWidth, Screen::kHeadlessHeight);
+}
+
+bool Window::IsOpen() { return State().window != nullptr; }
+const std::string& Window::LastError() { return State().error; }
+bool Window::fullscreen() { return State().fullscreen; }
+
+void Window::SetFullscreen(bool fullscreen) {
+    auto& s = State();
+    if (!s.window || s.fullscreen == fullscreen) return;
+    if (SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(Str("Window: cannot switch fullscreen: ", SDL_GetError()));
+        return;
+    }
+    s.fullscreen = fullscreen;
+    UpdateScreenSize();
+}
+
+void Window::PumpEvents() {
+    auto& s = State();
+    if (!s.window) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: s.quit = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: Runtime::SendApplicationPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: Runtime::SendApplicationPause(false); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: Runtime::SendApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: Runtime::SendApplicationFocus(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: Runtime::SendApplicationPause(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: Runtime::SendApplicationPause(false); break;
+                    case SDL_WINDOWEVENT_CLOSE: s.quit = true; break;
+                    default: break;
+                }
+                SdlInput::HandleEvent(e);
+                break;
+            case SDL_KEYDOWN: {
+                const bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                      (e.key.keysym.mod & KMOD_ALT);
+                if (e.key.keysym.sym == SDLK_F11 || altEnter) {
+                    if (!e.key.repeat) SetFullscreen(!s.fullscreen);
+                    break;  // the toggle is the window's, not the game's
+                }
+                SdlInput::HandleEvent(e);
+                break;
+            }
+            default: SdlInput::HandleEvent(e); break;
+        }
+    }
+    SdlInput::PollSensors();
+}
+
+void Window::Present() {
+    auto& s = State();
+    if (!s.window) return;
+    SDL_GL_SwapWindow(s.window);
+    const int sleep = Screen::sleepTimeout();
+    if (sleep != s.appliedSleep) {
+        s.appliedSleep = sleep;
+        if (sleep == SleepTimeout::NeverSleep) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+    }
+}
+
+bool Window::quitRequested() { return State().quit; }
+void Window::RequestQuit() { State().quit = true; }
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context (or OpenGL ES 3.0) through libepoxy, portrait 540 x 960
+// by default, resizable, with a fullscreen toggle on F11 and Alt+Enter. Opening it sets the screen size and starts the
+// renderer; closing it stops both (the engine then runs as headless again). One window at a time.
+#include <string>
+
+namespace Engine {
+
+struct WindowSettings {
+    /// Title bar text.
+    std::string title = "crowd";
+    /// Size in window coordinates; the screen size becomes the drawable size (the same without HiDPI scaling).
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    /// A window that never shows (tests and screenshots under a virtual display).
+    bool hidden = false;
+    /// Start fullscreen (desktop resolution).
+    bool fullscreen = false;
+    /// Wait for the display's refresh on every frame.
+    bool vsync = true;
+    /// Ask for an OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core.
+    bool gles = false;
+};
+
+class Window {
+public:
+    /// Opens the window, its context and the renderer. False when it cannot (no display, no OpenGL 3.3); the cause
+    /// is in LastError() and logged as an error unless `quiet`.
+    static bool Open(const WindowSettings& settings = {}, bool quiet = false);
+    /// Closes the window and stops the renderer (safe when not open).
+    static void Close();
+    static bool IsOpen();
+    /// Why the last Open failed.
+    static const std::string& LastError();
+
+    static bool fullscreen();
+    static void SetFullscreen(bool fullscreen);
+
+    /// Handles every pending SDL event: input goes to the input queue; closing asks to quit; resizing sets the screen
+    /// size; focus and minimising send the application focus and pause hooks; F11 and Alt+Enter toggle fullscreen.
+    static void PumpEvents();
+    /// Shows the frame drawn (swaps buffers) and applies the screen's sleep setting.
+    static void Present();
+
+    /// True once the window was closed or RequestQuit was called.
+    static bool quitRequested();
+    static void RequestQuit();
+};
+
+}  // namespace Engine
