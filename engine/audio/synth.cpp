@@ -36,7 +36,7 @@ float Oscillate(Wave wave, float phase, float dt, float pulseWidth) {
             float shifted = phase - pulseWidth;
             if (shifted < 0) shifted += 1;
             v -= PolyBlep(shifted, dt);
-            return v;
+            return v - (2 * pulseWidth - 1);  // a pulse that is not half high has an offset; take it off
         }
     }
     return 0;
