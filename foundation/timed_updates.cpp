@@ -6,6 +6,14 @@
 
 namespace Brimlark {
 
+namespace {
+// An owner counts as gone from the moment its destruction, or its object's, is requested.
+bool OwnerAlive(const Engine::Ref<Engine::Component>& owner) {
+    const Engine::Component* component = owner.Get();
+    return component && component->gameObject().IsAlive();
+}
+}  // namespace
+
 void TimedUpdates::Run(float duration, Step step, Completion completion, Engine::Component* owner) {
     Entry entry;
     entry.duration = std::max(0.0f, duration);
@@ -27,7 +35,7 @@ void TimedUpdates::Update() {
     size_t kept = 0;
     for (size_t i = 0; i < _running.size(); ++i) {
         Entry& entry = _running[i];
-        if (entry.hasOwner && !entry.owner) continue;  // its owner is gone: dropped silently
+        if (entry.hasOwner && !OwnerAlive(entry.owner)) continue;  // its owner is gone: dropped silently
         entry.elapsed += delta;
         if (entry.step) entry.step(std::clamp(entry.elapsed, 0.0f, entry.duration));
         if (entry.elapsed < entry.duration) {
@@ -35,7 +43,7 @@ void TimedUpdates::Update() {
             ++kept;
             continue;
         }
-        if (entry.completion && (!entry.hasOwner || entry.owner)) entry.completion();
+        if (entry.completion && (!entry.hasOwner || OwnerAlive(entry.owner))) entry.completion();
     }
     _running.resize(kept);
     _inPass = false;

@@ -24,7 +24,7 @@ public:
     /// adds the frame's scaled duration to the elapsed time e and calls `step` with e clamped to 0..duration; after the
     /// first frame in which e is no longer below the duration it stops and runs `completion` (may be empty). The last
     /// step therefore always sees t = duration. When `owner` is given and is destroyed first, the update is dropped
-    /// without its completion. May be called from inside a step or a completion.
+    /// (or its object is) without its completion. May be called from inside a step or a completion.
     void Run(float duration, Step step, Completion completion = {}, Engine::Component* owner = nullptr);
 
     /// Number of timed updates still running (started ones included).
