@@ -1,0 +1,17 @@
+#include "input/input_ui_touch_pad.h"
+
+namespace InputWrapper {
+
+void InputUITouchPad::OnPointerDown(const PointerEventData& pointer) {
+    if (InputProviderUI* provider = inputProvider.Get()) provider->OnPointerStart(pointer);
+}
+
+void InputUITouchPad::OnDrag(const PointerEventData& pointer) {
+    if (InputProviderUI* provider = inputProvider.Get()) provider->OnPointerMove(pointer);
+}
+
+void InputUITouchPad::OnPointerUp(const PointerEventData& /*pointer*/) {
+    if (InputProviderUI* provider = inputProvider.Get()) provider->OnPointerStop();
+}
+
+}  // namespace InputWrapper
