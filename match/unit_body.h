@@ -1,0 +1,35 @@
+#pragma once
+// The physical make-up of a unit, shared by the unit templates, the tests and the benchmarks: a dynamic body that
+// does not turn from contacts, a solid disc that keeps units apart and stops them at obstacles, and a larger trigger
+// disc whose overlaps collect neutral units. The object goes on the Unit layer.
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace Engine {
+class GameObject;
+class Transform;
+}  // namespace Engine
+
+namespace Gameplay::Units {
+
+class Unit;
+
+struct UnitBodySettings {
+    /// Radius of the solid disc, world units (typically 0.5).
+    float radius = 0.5f;
+    /// Radius of the trigger disc that collects neutral units, world units (0 for none; typically 0.7).
+    float triggerRadius = 0.7f;
+    /// Body mass, kilograms.
+    float mass = 1;
+};
+
+/// Adds the body, its colliders and the Unit to an object (in that order, so the Unit captures them) and puts the
+/// object on the Unit layer. Returns the Unit.
+Unit* AddUnitBody(Engine::GameObject& object, const UnitBodySettings& settings = {});
+
+/// A new object named `name` at (x, y, 0) under `parent` (nullptr: a scene root) carrying AddUnitBody.
+Unit* CreateUnitObject(const std::string& name, glm::vec2 position, const UnitBodySettings& settings = {},
+                       Engine::Transform* parent = nullptr);
+
+}  // namespace Gameplay::Units
