@@ -1,7 +1,9 @@
 #include "foundation/scene_initializer.h"
 
+#include "foundation/save_prefs.h"
+
 namespace Brimlark {
 
-void InitScenePreferences() {}
+void InitScenePreferences() { SavePrefs::Init(); }
 
 }  // namespace Brimlark

@@ -19,8 +19,18 @@ constexpr std::string_view RawTypeName() {
 /// "Gameplay.CrowdController".
 template <class T>
 std::string FullTypeName() {
-    std::string name(detail::RawTypeName<T>());
-    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at)) name.replace(at, 2, ".");
+    // Built by appending rather than replace(): g++ 12 warns falsely (-Wrestrict) about replace() on inlined strings.
+    const std::string_view raw = detail::RawTypeName<T>();
+    std::string name;
+    name.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {
+            name += '.';
+            ++i;
+        } else {
+            name += raw[i];
+        }
+    }
     return name;
 }
 

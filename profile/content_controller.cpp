@@ -120,12 +120,29 @@ const ContentController::DeliveryCondition* ContentController::GetCondition(cons
 }
 
 std::string ContentController::FormatMessage(std::string format, const std::vector<std::string>& arguments) {
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string slot = "{" + std::to_string(i) + "}";
-        for (size_t at = format.find(slot); at != std::string::npos; at = format.find(slot, at + arguments[i].size()))
-            format.replace(at, slot.size(), arguments[i]);
+    // One pass: "{i}" with i below the argument count becomes that argument; anything else is copied as it stands.
+    std::string out;
+    out.reserve(format.size());
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '{') {
+            const size_t close = format.find('}', i + 1);
+            if (close != std::string::npos && close > i + 1 && close - i <= 4) {
+                size_t index = 0;
+                bool digits = true;
+                for (size_t k = i + 1; k < close; ++k) {
+                    if (format[k] < '0' || format[k] > '9') digits = false;
+                    else index = index * 10 + size_t(format[k] - '0');
+                }
+                if (digits && index < arguments.size()) {
+                    out += arguments[index];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += format[i];
     }
-    return format;
+    return out;
 }
 
 void ContentController::LoadFromJson(const nlohmann::json& json) {

@@ -110,7 +110,7 @@ TEST_F(SkinsTest, BotsAvoidTheLocalColourAndEachOther) {
 TEST_F(SkinsTest, WhenEveryColourClashesBotsWalkTheShuffledViewBackwards) {
     const int n = 6;
     std::vector<nlohmann::json> entries;
-    for (int i = 0; i < n; ++i) entries.push_back(SkinJson("S" + std::to_string(i), "a", {1, 0, 0}));
+    for (int i = 0; i < n; ++i) entries.push_back(SkinJson(std::string(1, 'S').append(std::to_string(i)), "a", {1, 0, 0}));
     Skins& skins = Catalogue(entries);
     skins.ResetRandomColorSequence(glm::vec4(1, 0, 0, 1));
     std::vector<const Skin*> dealt;
