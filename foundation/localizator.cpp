@@ -1,0 +1,239 @@
+#include "foundation/localizator.h"
+
+#include <cctype>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/core/player_prefs.h"
+#include "engine/core/resources.h"
+#include "foundation/localize_device_language.h"
+
+namespace Brimlark {
+namespace {
+
+constexpr const char* kLanguageNames[kLanguageCodeCount] = {
+    "Afrikaans", "Arabic",     "Basque",    "Belarusian", "Bulgarian", "Catalan",       "Chinese",
+    "Czech",     "Danish",     "Dutch",     "English",    "Estonian",  "Faroese",       "Finnish",
+    "French",    "German",     "Greek",     "Hebrew",     "Hungarian", "Icelandic",     "Indonesian",
+    "Italian",   "Japanese",   "Korean",    "Latvian",    "Lithuanian", "Norwegian",    "Polish",
+    "Portuguese", "Romanian",  "Russian",   "SerboCroatian", "Slovak", "Slovenian",     "Spanish",
+    "Swedish",   "Thai",       "Turkish",   "Ukrainian",  "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+    "Unknown",
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+    std::vector<std::string_view> cells;
+    size_t start = 0;
+    while (true) {
+        const size_t tab = line.find('\t', start);
+        cells.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) break;
+        start = tab + 1;
+    }
+    return cells;
+}
+
+std::string WithoutQuotes(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+        if (c != '"') out.push_back(c);
+    return out;
+}
+
+std::string CleanValue(std::string_view cell) {
+    std::string value = WithoutQuotes(Trim(cell));
+    for (size_t at = value.find("<br>"); at != std::string::npos; at = value.find("<br>", at + 1))
+        value.replace(at, 4, "\n");
+    return value;
+}
+
+struct State {
+    std::unique_ptr<TranslationTable> table;
+    std::function<LanguageCode()> deviceSource;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+/// Writes the preferences file when a setting the player chose changed, so it survives a crash.
+void SaveIfChanged(bool changed) {
+    if (changed) Engine::PlayerPrefs::Save();
+}
+
+}  // namespace
+
+const char* LanguageName(LanguageCode code) {
+    const int value = static_cast<int>(code);
+    return value >= 0 && value < kLanguageCodeCount ? kLanguageNames[value] : "Unknown";
+}
+
+std::optional<LanguageCode> LanguageFromName(std::string_view name) {
+    for (int i = 0; i < kLanguageCodeCount; ++i) {
+        const std::string_view candidate = kLanguageNames[i];
+        if (candidate.size() != name.size()) continue;
+        bool same = true;
+        for (size_t k = 0; k < name.size() && same; ++k)
+            same = std::tolower(static_cast<unsigned char>(name[k])) ==
+                   std::tolower(static_cast<unsigned char>(candidate[k]));
+        if (same) return static_cast<LanguageCode>(i);
+    }
+    return std::nullopt;
+}
+
+std::string Trans::ToString() const {
+    std::string out = code + ": ";
+    for (size_t i = 0; i < val.size(); ++i) {
+        if (i) out += ", ";
+        out += val[i];
+    }
+    return out;
+}
+
+// --- the table ---
+
+TranslationTable TranslationTable::Parse(std::string_view text) {
+    TranslationTable table;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark some editors write
+    size_t lineStart = 0;
+    bool header = true;
+    while (lineStart <= text.size()) {
+        const size_t lineEnd = text.find('\n', lineStart);
+        const std::string_view line =
+            Trim(text.substr(lineStart, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - lineStart));
+        lineStart = lineEnd == std::string_view::npos ? text.size() + 1 : lineEnd + 1;
+        const std::vector<std::string_view> cells = SplitTabs(line);
+        if (header) {
+            header = false;
+            if (cells.size() < 2) return table;  // no language: the table stays empty
+            for (size_t i = 1; i < cells.size(); ++i) {
+                const auto language = LanguageFromName(WithoutQuotes(Trim(cells[i])));
+                table.languages.push_back(language ? *language : (i == 1 ? LanguageCode::English : LanguageCode::Unknown));
+            }
+            continue;
+        }
+        if (cells.size() < 2) continue;
+        Trans row;
+        row.code = WithoutQuotes(Trim(cells[0]));
+        if (row.code.empty()) continue;
+        for (size_t i = 1; i < cells.size(); ++i) row.val.push_back(CleanValue(cells[i]));
+        table._firstRow.try_emplace(row.code, table.translations.size());
+        table.translations.push_back(std::move(row));
+    }
+    return table;
+}
+
+const Trans* TranslationTable::Find(std::string_view key) const {
+    const auto it = _firstRow.find(key);
+    return it == _firstRow.end() ? nullptr : &translations[it->second];
+}
+
+const TranslationTable& Localizator::Table() {
+    State& state = TheState();
+    if (!state.table) {
+        if (auto text = Engine::Resources::LoadText(TranslationsFilename)) {
+            state.table = std::make_unique<TranslationTable>(TranslationTable::Parse(*text));
+            if (state.table->languages.empty())
+                Engine::Log::Error(Engine::Resources::PathOf(TranslationsFilename).string() +
+                                   ": the header names no language; texts show their keys.");
+        } else {
+            Engine::Log::Warning(Engine::Resources::PathOf(TranslationsFilename).string() +
+                                 ": the translations table is missing; texts show their keys.");
+            state.table = std::make_unique<TranslationTable>();
+        }
+    }
+    return *state.table;
+}
+
+void Localizator::LoadFromText(std::string_view text) {
+    TheState().table = std::make_unique<TranslationTable>(TranslationTable::Parse(text));
+}
+
+void Localizator::Unload() { TheState().table.reset(); }
+
+// --- lookup ---
+
+std::string Localizator::s(std::string_view key, LanguageCode language) {
+    const TranslationTable& table = Table();
+    if (language == LanguageCode::Unknown) language = GetLanguage();
+    const Trans* row = table.Find(key);
+    if (!row) return std::string(key);
+    int index = GetLangIndex(language);
+    if (index < 0) index = 0;
+    // A row can be shorter than the header (trailing empty cells are trimmed away): the first column stands in.
+    if (static_cast<size_t>(index) >= row->val.size()) index = 0;
+    return row->val[static_cast<size_t>(index)];
+}
+
+int Localizator::GetLangIndex(LanguageCode language) {
+    const auto& languages = Table().languages;
+    for (size_t i = 0; i < languages.size(); ++i)
+        if (languages[i] == language) return static_cast<int>(i);
+    return -1;
+}
+
+const std::vector<Trans>& Localizator::GetTranslations() { return Table().translations; }
+
+std::vector<std::string> Localizator::GetValuesForKey(std::string_view key) {
+    const Trans* row = Table().Find(key);
+    return row ? row->val : std::vector<std::string>{};
+}
+
+bool Localizator::HasKey(std::string_view key) { return Table().Find(key) != nullptr; }
+
+std::vector<std::string> Localizator::GetAllLanguagesNames() {
+    Table();
+    return std::vector<std::string>(std::begin(kLanguageNames), std::end(kLanguageNames));
+}
+
+const std::vector<LanguageCode>& Localizator::Languages() { return Table().languages; }
+
+// --- language choice ---
+
+LanguageCode Localizator::GetLanguage() {
+    Table();
+    if (Engine::PlayerPrefs::HasKey(ForceLangKey)) {
+        const int stored = Engine::PlayerPrefs::GetInt(ForceLangKey, -1);
+        if (stored >= 0 && stored < kLanguageCodeCount) return static_cast<LanguageCode>(stored);
+    }
+    return DeviceLanguage();
+}
+
+void Localizator::SetLanguage(LanguageCode language) {
+    Table();
+    const int value = static_cast<int>(language);
+    const bool changed =
+        !Engine::PlayerPrefs::HasKey(ForceLangKey) || Engine::PlayerPrefs::GetInt(ForceLangKey, -1) != value;
+    Engine::PlayerPrefs::SetInt(ForceLangKey, value);
+    SaveIfChanged(changed);
+    OnLanguageChanged.Invoke();
+}
+
+void Localizator::LocalizatorSetDefault() {
+    Table();
+    const bool changed = Engine::PlayerPrefs::HasKey(ForceLangKey);
+    Engine::PlayerPrefs::DeleteKey(ForceLangKey);
+    SaveIfChanged(changed);
+    OnLanguageChanged.Invoke();
+}
+
+LanguageCode Localizator::DeviceLanguage() {
+    const auto& source = TheState().deviceSource;
+    return source ? source() : SystemLanguage();
+}
+
+void Localizator::SetDeviceLanguageSource(std::function<LanguageCode()> source) {
+    TheState().deviceSource = std::move(source);
+}
+
+}  // namespace Brimlark
