@@ -1,0 +1,38 @@
+#include "ui/loading_panel.h"
+
+#include "engine/core/game_object.h"
+#include "foundation/timed_updates.h"
+
+namespace GameUI {
+
+void LoadingPanel::Start() { StartCoroutine(ShowRoutine()); }
+
+Engine::Routine LoadingPanel::ShowRoutine() {
+    SetAlpha(1);
+    IsLoadingFinished = false;
+
+    Brimlark::TimedUpdates* updates = Brimlark::TimedUpdates::Instance();
+    if (updates) updates->Run(kFillSeconds, [this](float t) { SetBarFill(t / kFillSeconds); }, {}, this);
+
+    co_await Engine::Wait::Seconds(kFillSeconds);
+    IsLoadingFinished = true;
+
+    updates = Brimlark::TimedUpdates::Instance();
+    if (updates) {
+        updates->Run(
+            kFadeSeconds, [this](float t) { SetAlpha(1 - t / kFadeSeconds); },
+            [this] { Engine::GameObject::Destroy(&gameObject()); }, this);
+    }
+}
+
+void LoadingPanel::SetBarFill(float fill) {
+    loadingBarFill = fill;
+    OnBarFillChanged.Invoke(fill);
+}
+
+void LoadingPanel::SetAlpha(float value) {
+    alpha = value;
+    OnAlphaChanged.Invoke(value);
+}
+
+}  // namespace GameUI

@@ -1,0 +1,43 @@
+#pragma once
+// LoadingPanel: the loading scene's panel. On its first frame its bar fills in 3 seconds, in step with the loading
+// scene's wait; then it fades out in 0.3 seconds and removes itself, and the loading overlay takes over.
+//
+// There is no widget yet: the bar's fill and the panel's alpha are plain values with change events that a renderer
+// reads. The timed updates run on the scene's shared update component (Brimlark::TimedUpdates).
+#include <glm/vec4.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "foundation/event.h"
+#include "foundation/loading_scene_initializer.h"
+
+namespace GameUI {
+
+class LoadingPanel : public Engine::Component {
+public:
+    /// Seconds the bar takes to fill: the loading scene's wait, 3.
+    static constexpr float kFillSeconds = Scenes::LoadingSceneInitializer::kWaitSeconds;
+    /// Seconds of the fade-out after the bar is full.
+    static constexpr float kFadeSeconds = 0.3f;
+
+    /// False while the panel's timed bar runs; set once the bar has had its 3 seconds.
+    static inline bool IsLoadingFinished = false;
+
+    /// The panel's background colour (bgColor image), RGBA 0..1; drawn by the renderer.
+    glm::vec4 bgColor{0, 0, 0, 1};
+    /// The fill amount of the bar (loadingBarImage), 0..1.
+    float loadingBarFill = 0;
+    /// The panel's transparency (its canvas group's alpha), 1 = opaque.
+    float alpha = 1;
+    Brimlark::Event<float> OnBarFillChanged;
+    Brimlark::Event<float> OnAlphaChanged;
+
+    void Start() override;
+
+private:
+    Engine::Routine ShowRoutine();
+    void SetBarFill(float fill);
+    void SetAlpha(float value);
+};
+
+}  // namespace GameUI
