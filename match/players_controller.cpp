@@ -2,21 +2,38 @@
 
 #include "engine/core/random.h"
 #include "match/gameplay_controller.h"
+#include "profile/skins.h"
+#include "profile/users.h"
 
 namespace Gameplay {
+
+PlayersController::PlayersController() = default;
+PlayersController::~PlayersController() = default;
 
 void PlayersController::Init(GameplayController& gameplay) {
     _willStart = gameplay.OnWillStart.AddListener([this] { JoinNonLocalPlayers(); });
     players.clear();
-    players.push_back(std::make_unique<Player>(Player{true, LocalPlayerUser()}));
+    _botUsers.clear();
+    Data::Users* users = Data::Users::Instance();
+    players.push_back(std::make_unique<Player>(Player{true, users ? users->Local() : nullptr}));
     _localPlayer = players.front().get();
     RefreshViews();
 }
 
 void PlayersController::JoinNonLocalPlayers() {
-    ResetBotColorSequence();
-    while (static_cast<int>(players.size()) < TeamCount)
-        players.push_back(std::make_unique<Player>(Player{false, NextRandomBotUser()}));
+    Data::Users* users = Data::Users::Instance();
+    if (auto* skins = Data::Skins::Skins::Instance()) {
+        const Data::Skins::Skin* localSkin = _localPlayer && _localPlayer->User ? _localPlayer->User->Skin() : nullptr;
+        skins->ResetRandomColorSequence(localSkin ? std::optional(localSkin->Color()) : std::nullopt);
+    }
+    while (static_cast<int>(players.size()) < TeamCount) {
+        Data::User* bot = nullptr;
+        if (users) {
+            _botUsers.push_back(users->NextRandom());
+            bot = _botUsers.back().get();
+        }
+        players.push_back(std::make_unique<Player>(Player{false, bot}));
+    }
     // A fixed range of 15 slots, whatever TeamCount is.
     const int k = Engine::Random::Range(0, 15);
     if (k != 0 && k < static_cast<int>(players.size())) {

@@ -8,7 +8,10 @@
 
 #include "foundation/event.h"
 #include "foundation/singleton_behaviour.h"
-#include "match/player_user.h"
+
+namespace Data {
+class User;
+}
 
 namespace Gameplay {
 
@@ -16,10 +19,14 @@ class GameplayController;
 
 class PlayersController : public Brimlark::SingletonBehaviour<PlayersController> {
 public:
+    PlayersController();
+    ~PlayersController() override;
     /// One player of the match; created with both values and never changed.
     struct Player {
         bool IsLocal = false;
-        PlayerUser User;
+        /// The local user (lives for the run) or a bot user of this match (owned by the controller); nullptr only
+        /// when the users asset could not be had.
+        Data::User* User = nullptr;
     };
 
     /// Declared with the class; the number of players in a match is TeamCount.
@@ -46,6 +53,7 @@ private:
     void RefreshViews();
 
     std::vector<std::unique_ptr<Player>> players;
+    std::vector<std::unique_ptr<Data::User>> _botUsers;
     std::vector<const Player*> _playerViews;
     const Player* _localPlayer = nullptr;
     Brimlark::ScopedConnection _willStart;

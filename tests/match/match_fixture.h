@@ -16,18 +16,21 @@
 #include "match/players_controller.h"
 #include "match/unit.h"
 #include "match/unit_body.h"
-#include "support/engine_fixture.h"
+#include "profile/skins.h"
+#include "profile/user_simple.h"
+#include "profile/users.h"
+#include "support/store_fixture.h"
 
 namespace TestSupport {
 
-class MatchTest : public EngineTest {
+class MatchTest : public StoreTest {
 protected:
     using Player = Gameplay::PlayersController::Player;
     using Crowd = Gameplay::Crowd;
     using Unit = Gameplay::Units::Unit;
 
     void SetUp() override {
-        EngineTest::SetUp();
+        StoreTest::SetUp();
         Engine::Physics2D::Reset();
         Engine::Physics2D::Install();
         Unit::crowdGrouping = Unit::CrowdGrouping::Triggers;
@@ -43,7 +46,13 @@ protected:
     void TearDown() override {
         Engine::Runtime::Reset();
         Engine::Physics2D::Reset();
-        EngineTest::TearDown();
+        StoreTest::TearDown();
+    }
+    /// A restart also forgets the profile assets, so each test starts with a fresh local user.
+    void NewRun() override {
+        Data::Users::Unload();
+        Data::Skins::Skins::Unload();
+        StoreTest::NewRun();
     }
 
     /// Runs physics steps of 0.02 s (one frame each).
@@ -53,7 +62,8 @@ protected:
 
     /// A bot crowd of its own player (not joined through the start of the match).
     Crowd* AddBotCrowd(const std::string& name) {
-        bots.push_back(std::make_unique<Player>(Player{false, {name}}));
+        botUsers.push_back(std::make_unique<Data::UserSimple>(name, nullptr, Data::Users::Instance()));
+        bots.push_back(std::make_unique<Player>(Player{false, botUsers.back().get()}));
         const Player* list[] = {bots.back().get()};
         crowds->AddNonLocalCrowds(list);
         return crowds->Crowds().back();
@@ -87,6 +97,7 @@ protected:
     Gameplay::GameplayController* gameplay = nullptr;
     Gameplay::PlayersController* players = nullptr;
     Gameplay::CrowdController* crowds = nullptr;
+    std::vector<std::unique_ptr<Data::User>> botUsers;
     std::vector<std::unique_ptr<Player>> bots;
     int placed = 0;
 };

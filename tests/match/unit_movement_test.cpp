@@ -84,7 +84,7 @@ TEST_F(UnitMovementTest, AMovePushIsAddedOnceAtTheNextStep) {
 TEST_F(UnitMovementTest, ADisabledUnitNeitherMovesNorTouchesAndSaysSo) {
     Unit* unit = MakeUnit("unit", glm::vec2(0));
     std::vector<bool> announced;
-    unit->OnEnabled.AddListener([&](bool on) { announced.push_back(on); });
+    const Brimlark::ScopedConnection listening = unit->OnEnabled.AddListener([&](bool on) { announced.push_back(on); });
     unit->SetMoveDirection({1, 0});
     unit->SetEnabled(false);
     for (auto* collider : unit->Colliders()) EXPECT_FALSE(collider->enabled());

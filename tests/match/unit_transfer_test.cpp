@@ -21,9 +21,10 @@ class TransferTest : public TestSupport::MatchTest {
 protected:
     void SetUp() override {
         MatchTest::SetUp();
+        players->LocalPlayer()->User->SetName("Player");
         auto& hooks = crowds->hooks;
         hooks.logStatistic = [this](const Player& player, TransferStat stat, int value, Unit* detail) {
-            calls.push_back(Engine::Str("stat ", player.User.Nickname, " ", Name(stat), " ", value,
+            calls.push_back(Engine::Str("stat ", (player.User ? player.User->Name() : "?"), " ", Name(stat), " ", value,
                                         detail ? " " + detail->gameObject().name() : ""));
         };
         hooks.playSound = [this](std::string_view name) { calls.push_back("sound " + std::string(name)); };
