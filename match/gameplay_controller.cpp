@@ -1,7 +1,10 @@
 #include "match/gameplay_controller.h"
 
 #include "engine/core/time.h"
+#include "match/crowd_controller.h"
+#include "match/paths_controller.h"
 #include "match/players_controller.h"
+#include "profile/content_controller.h"
 
 namespace Gameplay {
 
@@ -30,15 +33,31 @@ float GameplayController::GameFinishTime() const {
 // so other components run their frames between the steps.
 Engine::Routine GameplayController::InitRoutine() {
     OnInitProgress.Invoke(0);
+    if (auto* content = ContentController::Instance()) content->Init(*this);
 
-    if (auto* players = PlayersController::Instance()) {
+    PlayersController* players = PlayersController::Instance();
+    if (players) {
         players->Init(*this);
-        NotifyInfiniteInitProgress();
-        co_await Engine::Wait::NextFrame();
+        co_await StepDone();
+    }
+    Paths::PathsController* paths = Paths::PathsController::Instance();
+    if (paths) {
+        paths->Init();
+        co_await StepDone();
+    }
+    CrowdController* crowds = players ? CrowdController::Instance() : nullptr;
+    if (crowds) {
+        crowds->Init(*players);
+        co_await StepDone();
     }
 
     OnInitProgress.Invoke(1);
     OnInitialized.Invoke(this);
+}
+
+Engine::Wait::Awaiter GameplayController::StepDone() {
+    NotifyInfiniteInitProgress();
+    return Engine::Wait::NextFrame();
 }
 
 }  // namespace Gameplay

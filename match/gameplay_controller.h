@@ -44,6 +44,9 @@ public:
     Engine::Routine InitRoutine() override;
 
 private:
+    /// Ends an initialisation step: reports progress, then waits one frame.
+    Engine::Wait::Awaiter StepDone();
+
     GameState state = GameState::PreStart;
     float _gameStartTime = -1;
     float _gameFinishTime = -1;
