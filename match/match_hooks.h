@@ -2,9 +2,9 @@
 // MatchHooks: the calls that units and crowds make into the rest of the game — statistics, sound and vibration,
 // score particles and pushes, the speed trail of a running ability, the population's spare creeps, and the perk of a
 // crowd's skin. Each hook is optional: an empty one means "nothing there" (no statistics kept, silence, no effect,
-// no spare creep, a perk that changes nothing). The crowd controller holds one set, filled by DefaultMatchHooks();
-// the controllers that own the real services assign their hooks in their Init, so Unit and Crowd never change when
-// a service arrives.
+// no spare creep, a perk that changes nothing). The crowd controller holds one set, filled by DefaultMatchHooks() with
+// the services that need no match controller (statistics, sound and vibration, perks); the controllers that own the
+// rest (effects, population) assign their hooks in their Init, so Unit and Crowd never change when a service arrives.
 #include <functional>
 #include <string_view>
 
@@ -72,7 +72,9 @@ struct MatchHooks {
     std::function<AbilityPerk(const Crowd& crowd)> abilityPerkOf;
 };
 
-/// The hooks a new crowd controller starts with: whatever of the game's services is built wires itself here.
+/// The hooks a new crowd controller starts with: logStatistic counts on the player's user's statistics, playSound and
+/// vibrate go to the sound manager (it keeps the sound and vibration settings), abilityPerkOf reads the perk of the
+/// kind of the player's skin. The effect, trail and population hooks stay empty for their owners to fill.
 MatchHooks DefaultMatchHooks();
 
 }  // namespace Gameplay
