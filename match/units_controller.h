@@ -51,7 +51,7 @@ class UnitController;
 /// The filters of Get; every one left at its default is not applied.
 struct UnitFilter {
     /// Given: the walk goes all the way round and returns the qualifying unit nearest to this point.
-    std::optional<glm::vec2> nearestPosition;
+    std::optional<glm::vec2> nearestPosition = std::nullopt;
     /// Given: units of this crowd do not qualify.
     const Crowd* crowdIgnore = nullptr;
     /// Only units that belong to no crowd.
@@ -63,9 +63,9 @@ struct UnitFilter {
     /// Only units out of the players' sight (CheckCheatable).
     bool cheatable = false;
     /// Given: only units the straight line from this point reaches without crossing an obstacle (Default layer).
-    std::optional<glm::vec2> reachableFrom;
+    std::optional<glm::vec2> reachableFrom = std::nullopt;
     /// Given: only units strictly inside the circle.
-    std::optional<Brimlark::Circle> area;
+    std::optional<Brimlark::Circle> area = std::nullopt;
 };
 
 class UnitsController : public Brimlark::SingletonBehaviour<UnitsController> {
@@ -107,6 +107,11 @@ class UnitsController : public Brimlark::SingletonBehaviour<UnitsController> {
     /// Puts the bot controller on a leader's object (a bot crowd's leader at spawn, the local leader when the match
     /// ends). While it is empty a bot leader gets no controller and the local leader keeps its input controller.
     std::function<UnitController*(Engine::GameObject& leader)> addBotController;
+
+    /// Seconds of the match's countdown when the game mode is the timed one, 0 or less otherwise. The game mode
+    /// controller sets it in its Init; while it is empty there is no game mode, and the start of the match leaves the
+    /// auto-spawn rate and allowance as they are.
+    std::function<float()> timedMatchDuration;
 
     /// The filters of Get (see UnitFilter).
     using Filter = UnitFilter;
