@@ -1,0 +1,36 @@
+#pragma once
+// TrailFX: a trail that can be recoloured and faded out — the speed trail behind a crowd leader whose ability runs.
+// Fading stops new points, lets the ribbon run out, and then removes the trail's object.
+#include <glm/vec4.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+
+namespace Engine {
+class TrailRenderer;
+}
+
+namespace Utils {
+
+class TrailFX : public Engine::Component {
+  public:
+    /// The trail renderer on the same object, found when the component is created (nullptr when there is none).
+    Engine::TrailRenderer* Trail = nullptr;
+
+    /// The start and end colours take the red, green and blue of `color`; each keeps its own alpha.
+    void SetColor(const glm::vec4& color);
+    /// Stops emitting, waits until the trail has at most 2 points, then destroys the object. An object that cannot
+    /// run a routine (inactive) is destroyed at once; a second call while fading does nothing.
+    void FadeOut();
+    /// True once FadeOut was called.
+    bool IsFading() const { return _fading; }
+
+    void Awake() override;
+
+  private:
+    Engine::Routine OutroRoutine();
+
+    bool _fading = false;
+};
+
+}  // namespace Utils
