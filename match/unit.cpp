@@ -68,7 +68,9 @@ float Unit::MoveSpeed() const {
     return _moveSpeed;
 }
 
-glm::vec3 Unit::Forward() const { return transform().right(); }
+glm::vec3 Unit::Forward() const {
+    return transform().right();
+}
 
 void Unit::SetMoveDirection(glm::vec2 direction) {
     const float squared = direction.x * direction.x + direction.y * direction.y;
@@ -76,11 +78,17 @@ void Unit::SetMoveDirection(glm::vec2 direction) {
     moveDirection = direction / std::sqrt(squared);
 }
 
-int Unit::CrowdSize() const { return _crowd ? _crowd->Count() : 0; }
+int Unit::CrowdSize() const {
+    return _crowd ? _crowd->Count() : 0;
+}
 
-bool Unit::IsMaster() const { return _crowd && _crowd->Master() == this; }
+bool Unit::IsMaster() const {
+    return _crowd && _crowd->Master() == this;
+}
 
-const PlayersController::Player* Unit::Player() const { return _crowd ? _crowd->Player() : nullptr; }
+const PlayersController::Player* Unit::Player() const {
+    return _crowd ? _crowd->Player() : nullptr;
+}
 
 glm::vec2 Unit::Position() const {
     if (_body) return _body->position();
@@ -105,14 +113,28 @@ void Unit::SetCrowd(Gameplay::Crowd* crowd) {
 }
 
 // Members of one crowd act on each other through no rule: Interact stops at once for two units of the same crowd,
-// and trigger contacts with crowd units are ignored. So their trigger contacts with each other are pure cost, and
-// the crowd's collision group removes them. Their solid contacts are what spreads a crowd out behind its leader
-// (members head for the leader's position and would otherwise pile up on it), so by default those stay.
+// and trigger contacts with crowd units are ignored. So their trigger overlaps with each other are pure cost, and the
+// crowd's overlap group removes them. Their solid contacts are what spreads a crowd out behind its leader (members
+// head for the leader's position and would otherwise pile up on it), so by default those stay. Only units set the
+// overlap groups of their colliders, so a collider's group names the crowd of its unit (0: neutral).
 void Unit::ApplyCollisionGroup() {
     if (crowdGrouping == CrowdGrouping::None) return;
     const int group = _crowd ? _crowd->CollisionGroup() : 0;
-    for (Engine::Collider2D* collider : colliders)
-        if (crowdGrouping == CrowdGrouping::AllColliders || collider->isTrigger()) collider->SetCollisionGroup(group);
+    for (Engine::Collider2D* collider : colliders) {
+        if (crowdGrouping == CrowdGrouping::AllColliders)
+            collider->SetCollisionGroup(group);
+        else
+            collider->SetOverlapGroup(group);
+    }
+}
+
+bool Unit::IsInACrowdByGroup(const Engine::Collider2D& other) const {
+    return crowdGrouping == CrowdGrouping::Triggers && other.overlapGroup() != 0;
+}
+
+bool Unit::IsInOwnCrowdByGroup(const Engine::Collider2D& other) const {
+    return crowdGrouping == CrowdGrouping::Triggers && _crowd && other.overlapGroup() == _crowd->CollisionGroup() &&
+           other.overlapGroup() != 0;
 }
 
 void Unit::FixedUpdate() {
@@ -131,19 +153,30 @@ void Unit::FixedUpdate() {
     _body->SetAngularVelocity(DeltaAngle(_body->rotation(), heading) * dampRatio);
 }
 
-void Unit::OnCollisionEnter2D(const Engine::Collision2D& collision) { HandleSolidContact(collision); }
-void Unit::OnCollisionStay2D(const Engine::Collision2D& collision) { HandleSolidContact(collision); }
-void Unit::OnTriggerEnter2D(Engine::Collider2D& other) { HandleTriggerContact(other); }
-void Unit::OnTriggerStay2D(Engine::Collider2D& other) { HandleTriggerContact(other); }
+void Unit::OnCollisionEnter2D(const Engine::Collision2D& collision) {
+    HandleSolidContact(collision);
+}
+void Unit::OnCollisionStay2D(const Engine::Collision2D& collision) {
+    HandleSolidContact(collision);
+}
+void Unit::OnTriggerEnter2D(Engine::Collider2D& other) {
+    HandleTriggerContact(other);
+}
+void Unit::OnTriggerStay2D(Engine::Collider2D& other) {
+    HandleTriggerContact(other);
+}
 
 // A contact is handled while it begins and every step it lasts, so a transfer refused by the budget is tried again
 // once the budget has refilled. Both units of a contact run their own handling; the rule lets at most one act.
+// The early returns only skip the lookup of the other unit where Interact would stop anyway: a neutral unit never
+// takes, and a member of the same crowd (told by the overlap group) is not taken.
 void Unit::HandleSolidContact(const Engine::Collision2D& collision) {
-    if (!collision.collider) return;
+    if (!collision.collider || !_crowd || IsInOwnCrowdByGroup(*collision.collider)) return;
     Interact(collision.gameObject().GetComponent<Unit>());
 }
 
 void Unit::HandleTriggerContact(Engine::Collider2D& other) {
+    if (!_crowd || IsInACrowdByGroup(other)) return;
     Unit* unit = other.gameObject().GetComponent<Unit>();
     if (unit && !unit->_crowd) Interact(unit);
 }

@@ -28,7 +28,7 @@ class CrowdController;
 namespace Gameplay::Units {
 
 class Unit : public Engine::Component {
-public:
+  public:
     /// How fast velocity and facing converge on their goals, 1..30 (default 10): per second, the share of the gap
     /// closed is about dampRatio times the step.
     float dampRatio = 10;
@@ -106,16 +106,21 @@ public:
     void OnTriggerEnter2D(Engine::Collider2D& other) override;
     void OnTriggerStay2D(Engine::Collider2D& other) override;
 
-    /// Whether crowd members share their crowd's collision group on every collider (members then make no contacts
-    /// with each other at all) or only on their triggers (members still push each other apart). See unit.cpp.
+    /// How crowd members are kept from contacts with each other: None, not at all; Triggers (the default), their
+    /// colliders carry the crowd's overlap group, so trigger overlaps inside a crowd never happen while members still
+    /// push each other apart; AllColliders, the crowd's collision group on every collider, so members make no contacts
+    /// with each other at all. See unit.cpp.
     enum class CrowdGrouping { None, Triggers, AllColliders };
     static inline CrowdGrouping crowdGrouping = CrowdGrouping::Triggers;
 
-private:
+  private:
     friend class Gameplay::Crowd;
     /// Only Crowd::Add and Crowd::Remove assign the crowd.
     void SetCrowd(Gameplay::Crowd* crowd);
     void ApplyCollisionGroup();
+    /// By the overlap group of `other` (Triggers grouping only): its unit belongs to some crowd / to this unit's crowd.
+    bool IsInACrowdByGroup(const Engine::Collider2D& other) const;
+    bool IsInOwnCrowdByGroup(const Engine::Collider2D& other) const;
     void HandleSolidContact(const Engine::Collision2D& collision);
     void HandleTriggerContact(Engine::Collider2D& other);
     /// Gives `other` this unit's look: a copy of m_Character under other's m_View, in place of what was there.

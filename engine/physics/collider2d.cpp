@@ -12,9 +12,13 @@ namespace Engine {
 
 using PhysicsInternal::World;
 
-GameObject& Collision2D::gameObject() const { return collider->gameObject(); }
+GameObject& Collision2D::gameObject() const {
+    return collider->gameObject();
+}
 
-Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody2D* RaycastHit2D::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 Collider2D::~Collider2D() {
     if (!_fixture) return;
@@ -81,9 +85,15 @@ void Collider2D::Rebuild() {
     CreateFixture();
 }
 
-void Collider2D::OnEnable() { CreateFixture(); }
-void Collider2D::OnDisable() { DestroyFixture(); }
-void Collider2D::OnDestroy() { DestroyFixture(); }
+void Collider2D::OnEnable() {
+    CreateFixture();
+}
+void Collider2D::OnDisable() {
+    DestroyFixture();
+}
+void Collider2D::OnDestroy() {
+    DestroyFixture();
+}
 
 void Collider2D::SetIsTrigger(bool trigger) {
     if (trigger == _isTrigger) return;
@@ -105,6 +115,13 @@ void Collider2D::SetCollisionGroup(int group) {
     filter.groupIndex = static_cast<int16>(_group);
     _fixture->SetFilterData(filter);
     World::Get().Refilter(*_fixture);  // contacts the group now forbids end, and allowed ones begin, next step
+}
+
+void Collider2D::SetOverlapGroup(int group) {
+    group = std::clamp(group, -32768, 32767);
+    if (group == _overlapGroup) return;
+    _overlapGroup = group;
+    if (_fixture) World::Get().Refilter(*_fixture);  // as for a collision group: the change shows from the next step
 }
 
 void Collider2D::SetFriction(float friction) {

@@ -12,8 +12,12 @@
 // this collider as the partner), the leaving side gets nothing.
 //
 // Collision groups: colliders with the same negative group never touch, whatever their layers; colliders with the same
-// positive group always touch; group 0 (the default) leaves it to the layers. The game puts the members of one crowd in
-// one negative group, so that they make no contacts with each other.
+// positive group always touch; group 0 (the default) leaves it to the layers.
+//
+// Overlap groups: a pair of which at least one is a trigger makes no contact when both colliders share a non-zero
+// overlap group; pairs of two solid colliders are not affected. The game gives every collider of a crowd's members the
+// crowd's overlap group: members still push each other apart, but their trigger discs, which drive no rule inside a
+// crowd, cost nothing.
 #include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
@@ -27,7 +31,7 @@ namespace Engine {
 class Rigidbody2D;
 
 class Collider2D : public Component {
-public:
+  public:
     /// A trigger reports overlaps (OnTrigger*) but does not push.
     bool isTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool trigger);
@@ -37,6 +41,9 @@ public:
     /// Collision group, -32768..32767 (values outside are clamped); see the header comment.
     int collisionGroup() const { return _group; }
     void SetCollisionGroup(int group);
+    /// Overlap group, -32768..32767 (values outside are clamped); 0 (the default) for none. See the header comment.
+    int overlapGroup() const { return _overlapGroup; }
+    void SetOverlapGroup(int group);
     /// Friction coefficient, usually 0..1 (0.4 by default).
     float friction() const { return _friction; }
     void SetFriction(float friction);
@@ -54,13 +61,13 @@ public:
     void OnDestroy() override;
     ~Collider2D() override;
 
-protected:
+  protected:
     /// Adds the shape to the body as a fixture built from `def` (filled in except for the shape) and returns it.
     virtual b2Fixture* CreateShapeFixture(b2Body& body, b2FixtureDef& def) const = 0;
     /// Rebuilds the fixture after a change of shape or settings (no-op while not in the simulation).
     void Rebuild();
 
-private:
+  private:
     friend class Rigidbody2D;
     friend class Physics2D;
     friend class PhysicsInternal::World;
@@ -77,6 +84,7 @@ private:
     float _friction = 0.4f;
     float _bounciness = 0;
     int _group = 0;
+    int _overlapGroup = 0;
     bool _isTrigger = false;
     int _registryIndex = -1;
 };
