@@ -18,7 +18,7 @@ class Unit;
 }
 
 class Crowd {
-  public:
+public:
     /// An empty crowd of `player`, with a full ability charge when `abilityCharged`, no budget, no reserve and no
     /// leader. `controller` owns the crowd's ability routine; `index` is the crowd's place in creation order (it names
     /// the crowd's collision group; -1 gives none).
@@ -33,8 +33,8 @@ class Crowd {
     const PlayersController::Player* Player() const { return _player; }
     /// The crowd's place in creation order (0 for the local crowd), or -1.
     int Index() const { return _index; }
-    /// Group of the crowd's members (their colliders' overlap group, see Unit): -(index + 1), or 0 for a crowd without
-    /// index.
+    /// Group of the crowd's members (the overlap group of their colliders, see Unit): -(index + 1), or 0 for a crowd
+    /// without index.
     int CollisionGroup() const { return _index < 0 ? 0 : -(_index + 1); }
 
     /// The leader, or nullptr. A taken lone leader stays named here although it now belongs to the taker.
@@ -78,7 +78,7 @@ class Crowd {
     /// it runs already; false stops a running one. Callers check IsAbilityCanUse before firing.
     void SetIsAbilityInUse(bool value);
 
-  private:
+private:
     friend class CrowdController;
     /// Forgets a dying member without events (the unit's own teardown).
     void ForgetMember(Units::Unit* unit);

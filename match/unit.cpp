@@ -68,9 +68,7 @@ float Unit::MoveSpeed() const {
     return _moveSpeed;
 }
 
-glm::vec3 Unit::Forward() const {
-    return transform().right();
-}
+glm::vec3 Unit::Forward() const { return transform().right(); }
 
 void Unit::SetMoveDirection(glm::vec2 direction) {
     const float squared = direction.x * direction.x + direction.y * direction.y;
@@ -78,17 +76,11 @@ void Unit::SetMoveDirection(glm::vec2 direction) {
     moveDirection = direction / std::sqrt(squared);
 }
 
-int Unit::CrowdSize() const {
-    return _crowd ? _crowd->Count() : 0;
-}
+int Unit::CrowdSize() const { return _crowd ? _crowd->Count() : 0; }
 
-bool Unit::IsMaster() const {
-    return _crowd && _crowd->Master() == this;
-}
+bool Unit::IsMaster() const { return _crowd && _crowd->Master() == this; }
 
-const PlayersController::Player* Unit::Player() const {
-    return _crowd ? _crowd->Player() : nullptr;
-}
+const PlayersController::Player* Unit::Player() const { return _crowd ? _crowd->Player() : nullptr; }
 
 glm::vec2 Unit::Position() const {
     if (_body) return _body->position();
@@ -133,8 +125,8 @@ bool Unit::IsInACrowdByGroup(const Engine::Collider2D& other) const {
 }
 
 bool Unit::IsInOwnCrowdByGroup(const Engine::Collider2D& other) const {
-    return crowdGrouping == CrowdGrouping::Triggers && _crowd && other.overlapGroup() == _crowd->CollisionGroup() &&
-           other.overlapGroup() != 0;
+    return crowdGrouping == CrowdGrouping::Triggers && _crowd && other.overlapGroup() != 0 &&
+           other.overlapGroup() == _crowd->CollisionGroup();
 }
 
 void Unit::FixedUpdate() {
@@ -153,18 +145,10 @@ void Unit::FixedUpdate() {
     _body->SetAngularVelocity(DeltaAngle(_body->rotation(), heading) * dampRatio);
 }
 
-void Unit::OnCollisionEnter2D(const Engine::Collision2D& collision) {
-    HandleSolidContact(collision);
-}
-void Unit::OnCollisionStay2D(const Engine::Collision2D& collision) {
-    HandleSolidContact(collision);
-}
-void Unit::OnTriggerEnter2D(Engine::Collider2D& other) {
-    HandleTriggerContact(other);
-}
-void Unit::OnTriggerStay2D(Engine::Collider2D& other) {
-    HandleTriggerContact(other);
-}
+void Unit::OnCollisionEnter2D(const Engine::Collision2D& collision) { HandleSolidContact(collision); }
+void Unit::OnCollisionStay2D(const Engine::Collision2D& collision) { HandleSolidContact(collision); }
+void Unit::OnTriggerEnter2D(Engine::Collider2D& other) { HandleTriggerContact(other); }
+void Unit::OnTriggerStay2D(Engine::Collider2D& other) { HandleTriggerContact(other); }
 
 // A contact is handled while it begins and every step it lasts, so a transfer refused by the budget is tried again
 // once the budget has refilled. Both units of a contact run their own handling; the rule lets at most one act.

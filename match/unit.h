@@ -28,7 +28,7 @@ class CrowdController;
 namespace Gameplay::Units {
 
 class Unit : public Engine::Component {
-  public:
+public:
     /// How fast velocity and facing converge on their goals, 1..30 (default 10): per second, the share of the gap
     /// closed is about dampRatio times the step.
     float dampRatio = 10;
@@ -113,7 +113,7 @@ class Unit : public Engine::Component {
     enum class CrowdGrouping { None, Triggers, AllColliders };
     static inline CrowdGrouping crowdGrouping = CrowdGrouping::Triggers;
 
-  private:
+private:
     friend class Gameplay::Crowd;
     /// Only Crowd::Add and Crowd::Remove assign the crowd.
     void SetCrowd(Gameplay::Crowd* crowd);

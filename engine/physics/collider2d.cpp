@@ -12,13 +12,9 @@ namespace Engine {
 
 using PhysicsInternal::World;
 
-GameObject& Collision2D::gameObject() const {
-    return collider->gameObject();
-}
+GameObject& Collision2D::gameObject() const { return collider->gameObject(); }
 
-Rigidbody2D* RaycastHit2D::rigidbody() const {
-    return collider ? collider->attachedRigidbody() : nullptr;
-}
+Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 
 Collider2D::~Collider2D() {
     if (!_fixture) return;
@@ -85,15 +81,9 @@ void Collider2D::Rebuild() {
     CreateFixture();
 }
 
-void Collider2D::OnEnable() {
-    CreateFixture();
-}
-void Collider2D::OnDisable() {
-    DestroyFixture();
-}
-void Collider2D::OnDestroy() {
-    DestroyFixture();
-}
+void Collider2D::OnEnable() { CreateFixture(); }
+void Collider2D::OnDisable() { DestroyFixture(); }
+void Collider2D::OnDestroy() { DestroyFixture(); }
 
 void Collider2D::SetIsTrigger(bool trigger) {
     if (trigger == _isTrigger) return;

@@ -31,7 +31,7 @@ namespace Engine {
 class Rigidbody2D;
 
 class Collider2D : public Component {
-  public:
+public:
     /// A trigger reports overlaps (OnTrigger*) but does not push.
     bool isTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool trigger);
@@ -61,13 +61,13 @@ class Collider2D : public Component {
     void OnDestroy() override;
     ~Collider2D() override;
 
-  protected:
+protected:
     /// Adds the shape to the body as a fixture built from `def` (filled in except for the shape) and returns it.
     virtual b2Fixture* CreateShapeFixture(b2Body& body, b2FixtureDef& def) const = 0;
     /// Rebuilds the fixture after a change of shape or settings (no-op while not in the simulation).
     void Rebuild();
 
-  private:
+private:
     friend class Rigidbody2D;
     friend class Physics2D;
     friend class PhysicsInternal::World;

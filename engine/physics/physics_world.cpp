@@ -20,9 +20,7 @@ constexpr int kPositionIterations = 3;
 constexpr size_t kReservedEvents = 4096;
 constexpr size_t kReservedStays = 16384;
 
-bool ByPair(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
-    return a1 != a2 ? a1 < a2 : b1 < b2;
-}
+bool ByPair(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) { return a1 != a2 ? a1 < a2 : b1 < b2; }
 
 }  // namespace
 
@@ -54,9 +52,7 @@ Collider2D* World::ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
-BodyLink* World::LinkOf(b2Body* body) {
-    return reinterpret_cast<BodyLink*>(body->GetUserData().pointer);
-}
+BodyLink* World::LinkOf(b2Body* body) { return reinterpret_cast<BodyLink*>(body->GetUserData().pointer); }
 
 float World::ZAngle(const glm::quat& rotation) {
     const glm::vec3 x = rotation * glm::vec3(1, 0, 0);
@@ -108,16 +104,12 @@ T* RemoveIndexed(std::vector<T*>& list, int& index) {
 }
 }  // namespace
 
-void World::Register(Rigidbody2D* body) {
-    AddIndexed(_bodies, body, body->_registryIndex);
-}
+void World::Register(Rigidbody2D* body) { AddIndexed(_bodies, body, body->_registryIndex); }
 void World::Unregister(Rigidbody2D* body) {
     const int at = body->_registryIndex;
     if (Rigidbody2D* moved = RemoveIndexed(_bodies, body->_registryIndex)) moved->_registryIndex = at;
 }
-void World::Register(Collider2D* collider) {
-    AddIndexed(_colliders, collider, collider->_registryIndex);
-}
+void World::Register(Collider2D* collider) { AddIndexed(_colliders, collider, collider->_registryIndex); }
 void World::Unregister(Collider2D* collider) {
     const int at = collider->_registryIndex;
     if (Collider2D* moved = RemoveIndexed(_colliders, collider->_registryIndex)) moved->_registryIndex = at;
@@ -219,12 +211,8 @@ void World::FillRecord(b2Contact* contact, ContactKind kind, ContactRecord& reco
     }
 }
 
-void World::BeginContact(b2Contact* contact) {
-    Record(contact, ContactKind::Enter);
-}
-void World::EndContact(b2Contact* contact) {
-    Record(contact, ContactKind::Exit);
-}
+void World::BeginContact(b2Contact* contact) { Record(contact, ContactKind::Enter); }
+void World::EndContact(b2Contact* contact) { Record(contact, ContactKind::Exit); }
 
 void World::Record(b2Contact* contact, ContactKind kind) {
     if (silent) return;
@@ -271,8 +259,9 @@ void World::CollectStays() {
         _stays.emplace_back();
         FillRecord(contact, ContactKind::Stay, _stays.back());
     }
-    std::sort(_stayOrder.begin(), _stayOrder.end(),
-              [](const StayKey& x, const StayKey& y) { return ByPair(x.firstId, x.secondId, y.firstId, y.secondId); });
+    std::sort(_stayOrder.begin(), _stayOrder.end(), [](const StayKey& x, const StayKey& y) {
+        return ByPair(x.firstId, x.secondId, y.firstId, y.secondId);
+    });
 }
 
 void World::Dispatch() {

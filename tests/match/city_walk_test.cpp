@@ -41,7 +41,7 @@ float Penetration(const CityMap::Building& building, glm::vec2 p) {
 }
 
 class CityWalkTest : public TestSupport::MatchTest {
-  protected:
+protected:
     void SetUp() override {
         MatchTest::SetUp();
         map = CityMap::Load(Engine::Resources::PathOf("maps/default.json"));
