@@ -1,0 +1,159 @@
+#include "match/gameplay_camera.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "match/gameplay_camera_obstacles.h"
+#include "match/layers.h"
+#include "match/unit.h"
+#include "match/units_controller.h"
+
+namespace Gameplay {
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kRadToDeg = 57.29578f;
+
+/// The spring step shared by both follows: returns the new value and updates the velocity.
+template <class T>
+T SpringStep(const T& current, const T& goal, T& velocity, float smoothTime, float deltaTime) {
+    const float omega = 2 / smoothTime;
+    const float x = omega * deltaTime;
+    const float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const T change = current - goal;
+    const T k = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * k) * e;
+    return goal + (change + k) * e;
+}
+
+}  // namespace
+
+float SmoothDamp(float current, float goal, float& velocity, float smoothTime, float deltaTime) {
+    const float result = SpringStep(current, goal, velocity, smoothTime, deltaTime);
+    if ((goal - current > 0) == (result > goal)) {
+        velocity = 0;
+        return goal;
+    }
+    return result;
+}
+
+glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& goal, glm::vec3& velocity, float smoothTime,
+                     float deltaTime) {
+    const glm::vec3 result = SpringStep(current, goal, velocity, smoothTime, deltaTime);
+    if (glm::dot(goal - current, result - goal) > 0) {
+        velocity = glm::vec3(0);
+        return goal;
+    }
+    return result;
+}
+
+void GameplayCamera::SetCamera(Engine::Camera* camera) {
+    _camera = Engine::Ref<Engine::Camera>(camera);
+}
+
+void GameplayCamera::SetTarget(Units::Unit* target) {
+    _target = Engine::Ref<Units::Unit>(target);
+}
+
+void GameplayCamera::Init(Units::UnitsController& units) {
+    _units = Engine::Ref<Units::UnitsController>(&units);
+    SetTarget(units.LocalPlayerUnit());
+}
+
+float GameplayCamera::CrowdShare() const {
+    const Units::Unit* target = Target();
+    if (!target) return 0;
+    const Units::UnitsController* units = _units.Get();
+    if (!units && Units::UnitsController::IsInstanced()) units = Units::UnitsController::Instance();
+    const size_t all = units ? units->Units().size() : 0;
+    // Without a population there is nothing to hold a share of; dividing would give infinity or NaN.
+    if (all == 0) return 0;
+    return static_cast<float>(target->CrowdSize()) / static_cast<float>(all);
+}
+
+void GameplayCamera::Awake() {
+    if (!SingletonAwake()) return;
+    SetCamera(gameObject().GetComponent<Engine::Camera>());
+    if (Engine::Camera* camera = Camera()) {
+        InitialDimension = dimension = 2 * initialDistance * std::tan(camera->fieldOfView * kDegToRad * 0.5f);
+    } else {
+        Engine::Log::Error("GameplayCamera: '" + gameObject().name() + "' has no camera; the view will not widen.");
+    }
+    const glm::vec3 forward = transform().forward();
+    direction = glm::vec3(forward.x, forward.y, TargetHeight);
+}
+
+void GameplayCamera::LateUpdate() {
+    Units::Unit* target = Target();
+    if (!target) return;
+    const float dt = Engine::Time::deltaTime();
+    const bool damped = movementDamp > kOff;
+
+    // Heading: the x-y part of the direction closes on the leader's movement direction; a standing leader keeps it.
+    const glm::vec2 move = target->MoveDirection();
+    if (rotationSpeed > kOff && glm::dot(move, move) > kOff) {
+        const float t = dt * rotationSpeed;
+        const glm::vec2 heading(direction.x, direction.y);
+        const glm::vec2 turned = heading + (glm::normalize(move) - heading) * t;
+        direction.x = turned.x;
+        direction.y = turned.y;
+    }
+
+    // Tilt.
+    if (damped)
+        direction.z += (TargetHeight - direction.z) * (dt / movementDamp);
+    else
+        direction.z = TargetHeight;
+
+    // Distance and position behind the aim point.
+    const float share = CrowdShare();
+    const float distance = initialDistance + (finalDistance - initialDistance) * share;
+    Engine::Transform& self = transform();
+    const Engine::Transform& leader = target->transform();
+    const glm::vec3 goal = leader.TransformPoint(targetOffsetLocal) - direction * distance;
+    self.SetPosition(damped ? SmoothDamp(self.position(), goal, positionVelocity, movementDamp, dt) : goal);
+    const float r = glm::length(self.position() - leader.position());
+
+    // Visible extent and the field of view that shows it at the leader's distance.
+    const float wanted = InitialDimension + (InitialDimension * finalDemensionRatio - InitialDimension) * share;
+    dimension = damped ? SmoothDamp(dimension, wanted, dimensionVelocity, movementDamp, dt) : wanted;
+    if (Engine::Camera* camera = Camera(); camera && r > kOff) {
+        camera->fieldOfView = 2 * std::atan(dimension / (2 * r)) * kRadToDeg;
+        TargetHeight = camera->fieldOfView / 100;
+    }
+
+    self.SetRotation(Engine::LookRotation(direction, glm::vec3(0, 0, -1)));
+}
+
+GameplayCamera* CreateGameplayCamera(Engine::Transform* parent) {
+    Engine::GameObject* object = Engine::GameObject::Create("GameplayCamera", parent);
+    object->SetActive(false);  // the fields below are in place before the components wake
+    object->SetTag("MainCamera");
+    const glm::vec3 look = glm::normalize(glm::vec3(0, 1, 0.3f));
+    object->transform().SetPosition(-look * 100.0f);
+    object->transform().SetRotation(Engine::LookRotation(look, glm::vec3(0, 0, -1)));
+
+    auto* camera = object->AddComponent<Engine::Camera>();
+    camera->fieldOfView = 30;
+    camera->nearClipPlane = 1;
+    camera->farClipPlane = 1000;
+
+    auto* gameplayCamera = object->AddComponent<GameplayCamera>();
+    gameplayCamera->TargetHeight = 0.3f;
+
+    auto* obstacles = object->AddComponent<GameplayCameraObstacles>();
+    obstacles->obstaclesMask = Units::Layers::DefaultMask;
+    obstacles->transparentMaterial = Engine::Material::Create("Obstacle (Transparent)", {1, 1, 1, 0.35f}, true);
+
+    object->SetActive(true);
+    return gameplayCamera;
+}
+
+}  // namespace Gameplay
