@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -265,13 +266,17 @@ TEST_F(GameplayCameraTest, DampedFramesApplyTheTiltAndPositionFollows) {
     Unit* leader = LocalLeader(1, {5, 5});
     leader->SetEnabled(false);
     camera->SetTarget(leader);
+    // The first frame sets TargetHeight from the field of view, so the second one starts with a tilt to close.
+    Engine::Runtime::Frame(kFrame);
     const float z0 = camera->direction.z;
     const float h0 = camera->TargetHeight;
+    ASSERT_GT(std::abs(h0 - z0), 0.01f);
     const glm::vec3 p0 = camera->transform().position();
+    const glm::vec3 v0 = camera->positionVelocity;
     Engine::Runtime::Frame(kFrame);
     const float dt = Engine::Time::deltaTime();
     EXPECT_NEAR(camera->direction.z, z0 + (h0 - z0) * (dt / 0.1f), 1e-6f);
-    glm::vec3 velocity(0);
+    glm::vec3 velocity = v0;
     const glm::vec3 goal = leader->transform().position() - camera->direction * 100.0f;
     ExpectNear(camera->transform().position(), Gameplay::SmoothDamp(p0, goal, velocity, 0.1f, dt), 1e-3f);
     ExpectNear(camera->positionVelocity, velocity, 1e-2f);
@@ -352,6 +357,7 @@ TEST_F(GameplayCameraObstaclesTest, OnlyWhatStandsOnTheLineTurnsSeeThroughAndGet
     ASSERT_TRUE(obstacles->transparentMaterial);
     Engine::MeshRenderer* between = Building({0, -50}, brick);
     Engine::MeshRenderer* aside = Building({40, -50}, stone);
+    Engine::MeshRenderer* nearer = Building({0, -20}, stone);
 
     // No target yet: nothing happens.
     Steps(2);
@@ -360,9 +366,11 @@ TEST_F(GameplayCameraObstaclesTest, OnlyWhatStandsOnTheLineTurnsSeeThroughAndGet
     camera->SetTarget(leader);
     Steps(1);
     EXPECT_EQ(between->sharedMaterial, obstacles->transparentMaterial);
+    EXPECT_EQ(nearer->sharedMaterial, obstacles->transparentMaterial);
     EXPECT_EQ(aside->sharedMaterial, stone);
-    ASSERT_EQ(obstacles->OriginalMaterials().size(), 1u);
-    EXPECT_EQ(obstacles->OriginalMaterials()[0].material, brick);
+    ASSERT_EQ(obstacles->OriginalMaterials().size(), 2u);
+    EXPECT_EQ(obstacles->OriginalMaterials()[0].material, brick);  // nearest the camera first
+    EXPECT_EQ(obstacles->OriginalMaterials()[1].material, stone);
 
     // It stays see-through while it hides the leader...
     Steps(3);
@@ -371,6 +379,7 @@ TEST_F(GameplayCameraObstaclesTest, OnlyWhatStandsOnTheLineTurnsSeeThroughAndGet
     leader->SetPosition({40, 0});
     Steps(1);
     EXPECT_EQ(between->sharedMaterial, brick);
+    EXPECT_EQ(nearer->sharedMaterial, stone);
     EXPECT_EQ(aside->sharedMaterial, stone);
     EXPECT_TRUE(obstacles->OriginalMaterials().empty());
 }
@@ -390,6 +399,19 @@ TEST_F(GameplayCameraObstaclesTest, ARendererSharedByTwoHitCollidersIsSwappedOnc
     // Each got its own material back, not the see-through one remembered the second time.
     EXPECT_EQ(renderer->sharedMaterial, brick);
     EXPECT_EQ(annex->sharedMaterial, stone);
+}
+
+TEST_F(GameplayCameraObstaclesTest, EveryObstacleOnALongLineCounts) {
+    // More obstacles than the cast's first buffer holds.
+    std::vector<Engine::MeshRenderer*> row;
+    for (int i = 0; i < 40; ++i) {
+        Engine::MeshRenderer* renderer = Building({0, -97.5f + 2.4f * static_cast<float>(i)}, brick);
+        renderer->transform().parent()->gameObject().GetComponent<Engine::BoxCollider2D>()->SetSize({1, 1});
+        row.push_back(renderer);
+    }
+    camera->SetTarget(leader);
+    Steps(1);
+    for (Engine::MeshRenderer* renderer : row) EXPECT_EQ(renderer->sharedMaterial, obstacles->transparentMaterial);
 }
 
 TEST_F(GameplayCameraObstaclesTest, DisablingTheFaderPutsEveryMaterialBack) {
