@@ -139,6 +139,11 @@ float UnitsController::CreepsPreSpawnRatio() {
     return creepsPreSpawnRatio;
 }
 
+Paths::PathsController* UnitsController::Network() const {
+    if (paths) return paths;
+    return Paths::PathsController::IsInstanced() ? Paths::PathsController::Instance() : nullptr;
+}
+
 bool UnitsController::MatchStarted() const {
     return gameplay && gameplay->State() > GameState::PreStart;
 }
@@ -249,7 +254,8 @@ void UnitsController::SpawnCreeps(int count, std::optional<glm::vec3> position) 
             creep = Instantiate(unitCreepPrefab, glm::vec3(0), glm::quat(1, 0, 0, 0));
             if (!creep) return;
             auto* controller = creep->gameObject().AddComponent<UnitControllerAICreep>();
-            controller->Init(paths ? paths->NextRandom() : nullptr);
+            Paths::PathsController* network = Network();
+            controller->Init(network ? network->NextRandom() : nullptr);
         }
         Brimlark::SetNamePostfix(creep->gameObject(), std::to_string(units.size()));
         units.push_back(creep);
@@ -277,7 +283,8 @@ void UnitsController::Kill(Unit* unit) {
 void UnitsController::RecycleCreep(Unit* creep) {
     if (!creep || !creep->IsAlive()) return;
     if (Crowd* crowd = creep->Crowd()) crowd->Remove(creep);
-    Paths::PathPoint* start = paths ? paths->NextRandom() : nullptr;
+    Paths::PathsController* network = Network();
+    Paths::PathPoint* start = network ? network->NextRandom() : nullptr;
     if (auto* controller = creep->gameObject().GetComponent<UnitControllerAICreep>()) {
         // The start point first, so that the walk that enabling starts heads for it.
         controller->Init(start);
@@ -296,7 +303,7 @@ bool UnitsController::Qualifies(const Unit& unit, const Filter& filter) const {
     const Crowd* crowd = unit.Crowd();
     if (filter.crowdIgnore && crowd == filter.crowdIgnore) return false;
     if (filter.crowdNone && crowd) return false;
-    if (filter.crowdLocalPlayer && (!crowd || !_crowds || crowd != _crowds->LocalPlayerCrowd())) return false;
+    if (filter.crowdLocalPlayer && (!crowd || !crowd->Player() || !crowd->Player()->IsLocal)) return false;
     if ((crowd ? crowd->Count() : 0) > filter.crowdMaxSize) return false;
     const glm::vec2 position = unit.Position();
     if (filter.cheatable && !CheckCheatable(glm::vec3(position, 0))) return false;

@@ -188,6 +188,8 @@ class UnitsController : public Brimlark::SingletonBehaviour<UnitsController> {
     Unit* Instantiate(const std::string& templatePath, glm::vec3 position, const glm::quat& rotation);
     void GiveLook(Unit& unit, const Data::User* user);
     bool MatchStarted() const;
+    /// The street network given to Init, else the scene's one if there is one.
+    Paths::PathsController* Network() const;
     bool Qualifies(const Unit& unit, const Filter& filter) const;
 
     int unitsCountLimit = 500;
