@@ -29,8 +29,8 @@ constexpr float kBreathRate = 6;  // radians per second
 constexpr float kRockDegrees = 5;
 constexpr float kRockRate = 3;  // radians per second
 
-// The highlight: a flat ring-sized quad just above the ground under the feet, blended, unlit, and clear until a
-// crowd's unit first moves and tints it.
+// The highlight: a flat quad just above the ground under the feet, blended and unlit. It is switched off until a
+// crowd's unit first moves and tints it, so the many creeps never draw one.
 constexpr float kHighlightSize = 1.6f;
 constexpr float kHighlightLift = 0.03f;  // model units above the feet
 constexpr float kHighlightAlpha = 0.45f;
@@ -63,6 +63,7 @@ Engine::GameObject* BuildUnitCharacter(Engine::Transform* parent) {
     highlight->mesh = Engine::Meshes::Quad();
     highlight->sharedMaterial = HighlightMaterial();
     highlight->color = {1, 1, 1, 0};
+    highlight->SetEnabled(false);  // off (and not drawn) until a crowd's unit moves and tints it
 
     auto* view = object->AddComponent<UnitView>();
     view->character = Engine::Ref<Engine::MeshRenderer>(body);
@@ -92,7 +93,10 @@ void UnitView::SetState(Animation state) {
     transform().SetLocalScale(initialScale);
     transform().SetLocalRotation(initialRotation);
     Engine::Renderer* ring = highlight.Get();
-    if (_state == Animation::Move && ring && _skin && _skin->Kind()) ring->color = _skin->Color();
+    if (_state == Animation::Move && ring && _skin && _skin->Kind()) {
+        ring->color = _skin->Color();
+        ring->SetEnabled(true);
+    }
 }
 
 void UnitView::SetSkin(const Data::Skins::Skin* skin) {

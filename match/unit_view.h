@@ -52,7 +52,8 @@ class UnitView : public Engine::Component {
     /// Frames per second of GlobalFrameIndex.
     static constexpr float frameRate = 24;
 
-    /// Tinted with the skin colour while the unit moves; optional (a flat ring under the feet in the unit template).
+    /// Tinted with the skin colour (and switched on) when the unit moves; optional (a flat quad under the feet in the
+    /// unit template, off until then).
     Engine::Ref<Engine::Renderer> highlight;
     /// The character renderer that takes the skin's model and colour; found on the same object when created if unset.
     Engine::Ref<Engine::MeshRenderer> character;

@@ -144,21 +144,22 @@ TEST_F(UnitViewTest, ATakenUnitsNewCharacterTakesTheTakersSkin) {
 }
 
 // The view follows its unit: enabled units move (rest pose, highlight in the skin colour), disabled ones idle.
-// Creeps (a skin without a kind) leave the highlight clear.
+// Creeps (a skin without a kind) leave the highlight off.
 TEST_F(UnitViewTest, StateFollowsTheUnitAndTintsTheHighlightForCrowdSkins) {
     Unit* unit = nullptr;
     UnitView* view = MakeViewedUnit({0, 0}, &unit);
     ASSERT_TRUE(view->highlight);
     EXPECT_EQ(view->State(), UnitView::Animation::Move);
-    EXPECT_EQ(view->highlight->color.a, 0) << "a creep's highlight stays clear";
+    EXPECT_FALSE(view->highlight->enabled()) << "a creep draws no highlight";
 
     unit->SetEnabled(false);
     EXPECT_EQ(view->State(), UnitView::Animation::Idle);
     const Skin* crimson = skins->FindByName("Crimson");
     CrowdWearing(crimson)->SetMaster(unit);
-    EXPECT_EQ(view->highlight->color.a, 0) << "tinted when moving, not while idle";
+    EXPECT_FALSE(view->highlight->enabled()) << "tinted when moving, not while idle";
     unit->SetEnabled(true);
     EXPECT_EQ(view->State(), UnitView::Animation::Move);
+    EXPECT_TRUE(view->highlight->enabled());
     EXPECT_EQ(view->highlight->color, crimson->Color());
 
     // A view built for a unit that starts disabled starts idle.
