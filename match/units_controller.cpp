@@ -20,6 +20,7 @@
 #include "foundation/utils.h"
 #include "match/crowd.h"
 #include "match/crowd_controller.h"
+#include "match/game_mode_controller.h"
 #include "match/gameplay_controller.h"
 #include "match/layers.h"
 #include "match/map_info.h"
@@ -344,9 +345,10 @@ bool UnitsController::CheckCheatable(glm::vec3 position) const {
 
 void UnitsController::OnGameplayStarted() {
     for (Unit* unit : units) unit->SetEnabled(true);
-    if (timedMatchDuration) {
-        const float duration = timedMatchDuration();
-        if (duration > 0)
+    // Only a game mode that exists already: the lookup must not create one.
+    if (GameModeController::IsInstanced()) {
+        const float duration = GameModeController::Instance()->ModeTimerDuration();
+        if (GameModeController::Mode() == GameMode::Timer && duration > 0)
             creepsAutoSpawnSpeed = static_cast<float>(unitsCountLimit - static_cast<int>(units.size())) / duration;
         unitsCountAutoSpawnLimit = static_cast<float>(units.size());
     }

@@ -108,11 +108,6 @@ class UnitsController : public Brimlark::SingletonBehaviour<UnitsController> {
     /// ends). While it is empty a bot leader gets no controller and the local leader keeps its input controller.
     std::function<UnitController*(Engine::GameObject& leader)> addBotController;
 
-    /// Seconds of the match's countdown when the game mode is the timed one, 0 or less otherwise. The game mode
-    /// controller sets it in its Init; while it is empty there is no game mode, and the start of the match leaves the
-    /// auto-spawn rate and allowance as they are.
-    std::function<float()> timedMatchDuration;
-
     /// The filters of Get (see UnitFilter).
     using Filter = UnitFilter;
 
@@ -169,7 +164,8 @@ class UnitsController : public Brimlark::SingletonBehaviour<UnitsController> {
     /// The local player's leader, or nullptr before Init.
     Unit* LocalPlayerUnit() const { return _localPlayerUnit.Get(); }
 
-    /// Enables every unit and sets the auto-spawn rate so the population reaches its limit as the timer runs out.
+    /// Enables every unit; with a game mode, sets the auto-spawn rate (a timed match: so that the population reaches
+    /// its limit as the timer runs out) and starts the allowance from the current population.
     void OnGameplayStarted();
     /// Hands the local leader, if it still leads, to the bot controller.
     void OnGameplayFinished();

@@ -15,6 +15,7 @@
 #include "foundation/save_prefs.h"
 #include "match/city_builder.h"
 #include "match/city_map.h"
+#include "match/game_mode_controller.h"
 #include "match/layers.h"
 #include "match/map_info.h"
 #include "match/path_point.h"
@@ -434,7 +435,9 @@ TEST_F(UnitsTest, TheStartEnablesEveryUnitAndAutoSpawnReachesTheLimitAsTheTimerR
     BuildMap({0, 0});
     players->TeamCount = 1;  // no bots: no kill rewards add creeps of their own
     units->SetUnitsCountLimit(60);
-    units->timedMatchDuration = [] { return 10.0f; };
+    auto* mode = Engine::GameObject::Create("GameModeController")->AddComponent<Gameplay::GameModeController>();
+    mode->modeTimerDuration = 10;  // its Init is not called: it neither counts down nor finishes the match
+    Gameplay::GameModeController::SetMode(Gameplay::GameMode::Timer);
     InitUnits();
     const size_t preSpawned = units->Units().size();
     Steps(100);
