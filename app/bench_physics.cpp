@@ -1,0 +1,306 @@
+#include "app/bench_physics.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iomanip>
+#include <memory>
+#include <string>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "match/city_builder.h"
+#include "match/city_map.h"
+#include "match/crowd_controller.h"
+#include "match/gameplay_controller.h"
+#include "match/paths_controller.h"
+#include "match/players_controller.h"
+#include "match/unit.h"
+#include "match/unit_body.h"
+#include "match/unit_controller.h"
+#include "match/unit_controller_ai_creep.h"
+
+namespace App {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Gameplay::Units::Unit;
+
+constexpr int kCrowds = 15;
+constexpr float kFrame = 1.0f / 60;
+constexpr float kRadians = 0.017453292f;
+// Two units in five are neutral creeps; the rest are spread evenly over the crowds, leaders included.
+constexpr int kCreepsPerFive = 2;
+// Settings of the facade's world, repeated for the bare one.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+/// What the bare world needs of one unit: where it starts and the velocities the match gave it before every step.
+struct BodyTrack {
+    Engine::Rigidbody2D* body = nullptr;
+    b2Vec2 position{0, 0};
+    float angle = 0;
+    std::vector<b2Vec2> velocities;
+    std::vector<float> angularVelocities;
+};
+
+/// One match on the default city with its units, built on the clean runtime.
+class BenchMatch {
+public:
+    BenchMatch(const Gameplay::CityMap& map, int units) : _map(map) {
+        _city = Gameplay::BuildCity(map);
+        _city.paths->Init();
+        auto* holder = Engine::GameObject::Create("match");
+        holder->SetActive(false);  // no initialisation routine: the bench sets the match up itself
+        auto* gameplay = holder->AddComponent<Gameplay::GameplayController>();
+        Gameplay::GameplayController::SetInstance(gameplay);
+        auto* players = holder->AddComponent<Gameplay::PlayersController>();
+        players->Init(*gameplay);
+        _crowds = Engine::GameObject::Create("CrowdController")->AddComponent<Gameplay::CrowdController>();
+        _crowds->Init(*players);
+        std::vector<const Gameplay::PlayersController::Player*> bots;
+        for (int i = 1; i < kCrowds; ++i) {
+            _bots.push_back(std::make_unique<Gameplay::PlayersController::Player>());
+            bots.push_back(_bots.back().get());
+        }
+        _crowds->AddNonLocalCrowds(bots);
+        Populate(units);
+    }
+
+    const std::vector<Unit*>& Units() const { return _units; }
+
+private:
+    void Populate(int units) {
+        const int creeps = units * kCreepsPerFive / 5;
+        const int inCrowds = units - creeps;
+        const auto crowds = _crowds->Crowds();
+        for (int c = 0; c < kCrowds; ++c) {
+            const int size = inCrowds / kCrowds + (c < inCrowds % kCrowds ? 1 : 0);
+            Gameplay::Paths::PathPoint* start = _city.paths->NextRandom();
+            const glm::vec2 at(start->Position());
+            Unit* leader = Gameplay::Units::CreateUnitObject("leader", at);
+            // Leaders walk the streets like creeps; the members follow them.
+            leader->gameObject().AddComponent<Gameplay::Units::UnitControllerAICreep>()->Init(start);
+            crowds[static_cast<size_t>(c)]->SetMaster(leader);
+            _units.push_back(leader);
+            int spiral = 1;
+            for (int m = 1; m < size; ++m) {
+                const glm::vec2 place = FreePlaceNear(at, spiral);
+                Unit* member = Gameplay::Units::CreateUnitObject("member", place);
+                member->gameObject().AddComponent<Gameplay::Units::UnitController>();
+                crowds[static_cast<size_t>(c)]->Add(member);
+                _units.push_back(member);
+            }
+        }
+        for (int i = 0; i < creeps; ++i) {
+            Gameplay::Paths::PathPoint* start = _city.paths->NextRandom();
+            Unit* creep = Gameplay::Units::CreateUnitObject("creep", glm::vec2(start->Position()));
+            creep->gameObject().AddComponent<Gameplay::Units::UnitControllerAICreep>()->Init(start);
+            // Once every point holds a creep, later ones stand beside them.
+            if (i >= static_cast<int>(_city.paths->PathPoints().size()))
+                creep->SetPosition(glm::vec2(start->Position()) + 2.0f * Engine::Random::InsideUnitCircle());
+            _units.push_back(creep);
+        }
+    }
+
+    /// The next point of a sunflower spiral around `centre`, 1.1 units apart, that is clear of the buildings and
+    /// inside the playfield.
+    glm::vec2 FreePlaceNear(glm::vec2 centre, int& spiral) const {
+        constexpr float kGolden = 2.3999632f;  // radians between successive points of the spiral
+        const glm::vec2 half = _map.HalfSize() - glm::vec2(1);
+        while (true) {
+            const float k = static_cast<float>(spiral++);
+            const glm::vec2 p = centre + 0.62f * std::sqrt(k) * glm::vec2(std::cos(k * kGolden), std::sin(k * kGolden));
+            if (std::abs(p.x) > half.x || std::abs(p.y) > half.y) continue;
+            bool clear = true;
+            for (const glm::vec2 corner :
+                 {glm::vec2(-0.6f, -0.6f), glm::vec2(0.6f, -0.6f), glm::vec2(-0.6f, 0.6f), glm::vec2(0.6f, 0.6f)})
+                clear = clear && !_map.InsideBuilding(p + corner);
+            if (clear) return p;
+        }
+    }
+
+    const Gameplay::CityMap& _map;
+    Gameplay::CityObjects _city;
+    Gameplay::CrowdController* _crowds = nullptr;
+    std::vector<std::unique_ptr<Gameplay::PlayersController::Player>> _bots;
+    std::vector<Unit*> _units;
+};
+
+/// The same bodies and fixtures straight in Box2D: static boxes for the buildings and walls, and per unit a dynamic
+/// body that does not turn from contacts with a solid disc and a trigger disc, of mass 1.
+class BareWorld {
+public:
+    BareWorld(const Gameplay::CityMap& map, const std::vector<BodyTrack>& tracks) : _world(b2Vec2(0, 0)) {
+        _world.SetAllowSleeping(true);
+        for (const auto& building : map.buildings) AddBox(building.centre, building.size * 0.5f, glm::vec2(0));
+        // The walls as MapInfo builds them: four boxes as large as the playfield around it.
+        const float w = map.size.x, h = map.size.y;
+        AddBox(glm::vec2(0), glm::vec2(w, 2 * h) * 0.5f, glm::vec2(-w, 0));
+        AddBox(glm::vec2(0), glm::vec2(2 * w, h) * 0.5f, glm::vec2(0, h));
+        AddBox(glm::vec2(0), glm::vec2(w, 2 * h) * 0.5f, glm::vec2(w, 0));
+        AddBox(glm::vec2(0), glm::vec2(2 * w, h) * 0.5f, glm::vec2(0, -h));
+        const Gameplay::Units::UnitBodySettings unit;
+        for (const BodyTrack& track : tracks) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position = track.position;
+            def.angle = track.angle;
+            def.fixedRotation = true;
+            def.angularDamping = 0.05f;
+            b2Body* body = _world.CreateBody(&def);
+            b2CircleShape solid;
+            solid.m_radius = unit.radius;
+            b2FixtureDef solidDef;
+            solidDef.shape = &solid;
+            solidDef.density = 1;
+            solidDef.friction = 0;
+            body->CreateFixture(&solidDef);
+            b2CircleShape trigger;
+            trigger.m_radius = unit.triggerRadius;
+            b2FixtureDef triggerDef;
+            triggerDef.shape = &trigger;
+            triggerDef.density = 0;
+            triggerDef.isSensor = true;
+            body->CreateFixture(&triggerDef);
+            b2MassData mass;
+            body->GetMassData(&mass);
+            mass.mass = unit.mass;
+            body->SetMassData(&mass);
+            _bodies.push_back(body);
+        }
+    }
+
+    /// Finds the contacts of the starting positions without moving anything (a step of no time), as the match's world
+    /// has them already when the measurement begins.
+    void Settle() { _world.Step(0, kVelocityIterations, kPositionIterations); }
+
+    /// Gives every body its recorded velocities of `step` and advances the world by `seconds`.
+    void Step(const std::vector<BodyTrack>& tracks, size_t step, float seconds) {
+        for (size_t i = 0; i < _bodies.size(); ++i) {
+            _bodies[i]->SetLinearVelocity(tracks[i].velocities[step]);
+            _bodies[i]->SetAngularVelocity(tracks[i].angularVelocities[step]);
+        }
+        _world.Step(seconds, kVelocityIterations, kPositionIterations);
+    }
+
+    int TouchingContactCount() {
+        int count = 0;
+        for (b2Contact* contact = _world.GetContactList(); contact; contact = contact->GetNext())
+            if (contact->IsTouching()) ++count;
+        return count;
+    }
+
+private:
+    void AddBox(glm::vec2 position, glm::vec2 halfSize, glm::vec2 offset) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(position.x, position.y);
+        b2Body* body = _world.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(halfSize.x, halfSize.y, b2Vec2(offset.x, offset.y), 0);
+        b2FixtureDef fixture;
+        fixture.shape = &box;
+        fixture.friction = 0.4f;
+        body->CreateFixture(&fixture);
+    }
+
+    b2World _world;
+    std::vector<b2Body*> _bodies;
+};
+
+void CleanRuntime(uint32_t seed) {
+    Engine::Runtime::Reset();
+    Engine::Physics2D::Reset();
+    Engine::Physics2D::Install();
+    Engine::Random::InitState(seed);
+}
+
+PhysicsBenchResult MeasureCount(const Gameplay::CityMap& map, int units, const PhysicsBenchOptions& options) {
+    CleanRuntime(options.seed);
+    const float step = Engine::Time::fixedDeltaTime();
+    PhysicsBenchResult result;
+    result.units = units;
+
+    BenchMatch match(map, units);
+    int warmed = 0;
+    Engine::Runtime::SetPhysicsStepper([&warmed](float seconds) {
+        Engine::Physics2D::Simulate(seconds);
+        ++warmed;
+    });
+    while (warmed < options.warmupSteps) Engine::Runtime::Frame(kFrame);
+
+    // Where the bodies stand when the measurement begins, and, before every measured step, the velocities the units
+    // gave them (read in the stepper, after the per-step hooks and before Box2D).
+    std::vector<BodyTrack> tracks;
+    for (Unit* unit : match.Units()) {
+        BodyTrack track;
+        track.body = unit->Body();
+        const glm::vec2 p = track.body->position();
+        track.position.Set(p.x, p.y);
+        track.angle = track.body->rotation() * kRadians;
+        track.velocities.reserve(static_cast<size_t>(options.measuredSteps) + 8);
+        track.angularVelocities.reserve(static_cast<size_t>(options.measuredSteps) + 8);
+        tracks.push_back(std::move(track));
+    }
+    BareWorld bare(map, tracks);
+    bare.Settle();
+
+    int measured = 0;
+    Engine::Runtime::SetPhysicsStepper([&](float seconds) {
+        for (BodyTrack& track : tracks) {
+            const glm::vec2 v = track.body->velocity();
+            track.velocities.emplace_back(v.x, v.y);
+            track.angularVelocities.push_back(track.body->angularVelocity() * kRadians);
+        }
+        Engine::Physics2D::Simulate(seconds);
+        ++measured;
+    });
+    // The two worlds take turns, frame by frame, so that both see the same load on the machine.
+    Clock::duration matchTime{}, bareTime{};
+    int bareSteps = 0;
+    while (measured < options.measuredSteps) {
+        const Clock::time_point frameStart = Clock::now();
+        Engine::Runtime::Frame(kFrame);
+        const Clock::time_point bareStart = Clock::now();
+        matchTime += bareStart - frameStart;
+        for (; bareSteps < measured; ++bareSteps) bare.Step(tracks, static_cast<size_t>(bareSteps), step);
+        bareTime += Clock::now() - bareStart;
+    }
+    result.matchContacts = Engine::Physics2D::TouchingContactCount();
+    result.bareContacts = bare.TouchingContactCount();
+
+    result.matchMsPerStep = Milliseconds(matchTime) / measured;
+    result.bareBox2dMsPerStep = Milliseconds(bareTime) / measured;
+    result.ratio = result.bareBox2dMsPerStep > 0 ? result.matchMsPerStep / result.bareBox2dMsPerStep : 0;
+    CleanRuntime(options.seed);
+    return result;
+}
+
+}  // namespace
+
+std::vector<PhysicsBenchResult> RunPhysicsBench(std::ostream& out, const PhysicsBenchOptions& options) {
+    const Gameplay::CityMap map = Gameplay::CityMap::Load(Engine::Resources::PathOf("maps/default.json"));
+    std::vector<PhysicsBenchResult> results;
+    for (int count : options.unitCounts) {
+        const PhysicsBenchResult r = MeasureCount(map, std::max(count, kCrowds), options);
+        out << "{\"units\":" << r.units << std::fixed << std::setprecision(4)
+            << ",\"match_ms_per_step\":" << r.matchMsPerStep << ",\"bare_box2d_ms_per_step\":" << r.bareBox2dMsPerStep
+            << ",\"ratio\":" << r.ratio << "}" << std::defaultfloat << std::endl;
+        results.push_back(r);
+    }
+    return results;
+}
+
+}  // namespace App

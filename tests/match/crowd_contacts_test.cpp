@@ -1,0 +1,38 @@
+// Contacts inside a crowd: members still push each other apart, but their trigger discs make no overlaps with their
+// own crowd, from the step after they join; a unit that leaves the crowd overlaps its old crowd again.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "match_fixture.h"
+
+namespace {
+
+class CrowdContactsTest : public TestSupport::MatchTest {};
+
+TEST_F(CrowdContactsTest, MembersPushButDoNotOverlapTheirOwnCrowd) {
+    Crowd* red = AddBotCrowd("red");
+    Crowd* blue = AddBotCrowd("blue");
+    Unit* leader = MakeUnit("leader", glm::vec2(0, 0));
+    Unit* other = MakeUnit("other", glm::vec2(0.9f, 0));
+    Steps(1);
+    // Solids touch; each trigger overlaps the other's solid; the triggers overlap each other.
+    EXPECT_EQ(Engine::Physics2D::TouchingContactCount(), 4) << "two neutral units";
+
+    red->SetMaster(leader);
+    red->Add(other);
+    Steps(1);
+    EXPECT_EQ(Engine::Physics2D::TouchingContactCount(), 1) << "one crowd: the solid contact alone";
+
+    blue->SetMaster(MakeUnit("blue leader"));
+    blue->Add(other);
+    Steps(1);
+    EXPECT_EQ(Engine::Physics2D::TouchingContactCount(), 4) << "two crowds overlap again";
+
+    red->Add(other);
+    other->SetPosition(leader->Position() + glm::vec2(0.3f, 0));
+    Steps(10);
+    EXPECT_GT(glm::distance(leader->Position(), other->Position()), 0.95f) << "members still push each other apart";
+}
+
+}  // namespace
