@@ -52,11 +52,14 @@ class PopulationTest : public MatchTest {
         return crowd;
     }
 
-    /// Adds members to the crowd, in a column above its leader, until it counts `size` units.
+    /// Adds members to the crowd, in a column above its leader, until it counts `size` units. They are creeps of the
+    /// population taken into the crowd, so they follow the leader and Kill takes them out of play.
     void Grow(Crowd& crowd, int size) {
         const glm::vec2 at = crowd.Master()->Position();
-        for (int i = crowd.Count(); i < size; ++i)
-            crowd.Add(MakeUnit("member", at + glm::vec2(0, 1.2f * static_cast<float>(i))));
+        for (int i = crowd.Count(); i < size; ++i) {
+            units->SpawnCreeps(1, glm::vec3(at + glm::vec2(0, 1.2f * static_cast<float>(i)), 0));
+            crowd.Add(units->Units().back());
+        }
     }
 
     Gameplay::Paths::PathsController* paths = nullptr;
