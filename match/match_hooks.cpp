@@ -4,6 +4,7 @@
 
 #include "foundation/sound_manager.h"
 #include "match/crowd.h"
+#include "match/fx_controller.h"
 #include "match/unit.h"
 #include "profile/kind.h"
 #include "profile/skin.h"
@@ -50,6 +51,7 @@ MatchHooks DefaultMatchHooks() {
         if (!kind) return AbilityPerk{};  // the neutral skin, or none: an ability that changes nothing
         return AbilityPerk{kind->Ability().speedRatio, kind->Ability().noclipMode};
     };
+    FXController::InstallMatchHooks(hooks);
     return hooks;
 }
 

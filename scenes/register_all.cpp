@@ -1,3 +1,6 @@
+#include "match/bonus_ability_recharge.h"
+#include "match/fx_controller.h"
+#include "match/unit_view.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
 
@@ -8,6 +11,9 @@ void RegisterGameplayScene();
 void RegisterAll() {
     RegisterLoadingScene();
     RegisterGameplayScene();
+    Gameplay::Bonuses::RegisterBonusTemplates();
+    Gameplay::Units::RegisterUnitViewTemplates();
+    Gameplay::RegisterFXTemplates();
 }
 
 }  // namespace Scenes
