@@ -49,11 +49,21 @@ std::string WithoutQuotes(std::string_view s) {
     return out;
 }
 
+// The cell trimmed, without double quotes, each "<br>" a line break. Built by appending (no replace(): g++ 12 warns
+// falsely about it).
 std::string CleanValue(std::string_view cell) {
-    std::string value = WithoutQuotes(Trim(cell));
-    for (size_t at = value.find("<br>"); at != std::string::npos; at = value.find("<br>", at + 1))
-        value.replace(at, 4, "\n");
-    return value;
+    const std::string value = WithoutQuotes(Trim(cell));
+    const std::string_view rest(value);
+    std::string out;
+    out.reserve(value.size());
+    size_t from = 0;
+    for (size_t at = rest.find("<br>"); at != std::string_view::npos; at = rest.find("<br>", from)) {
+        out.append(rest.substr(from, at - from));
+        out.push_back('\n');
+        from = at + 4;
+    }
+    out.append(rest.substr(from));
+    return out;
 }
 
 struct State {
@@ -105,29 +115,60 @@ std::string Trans::ToString() const {
 TranslationTable TranslationTable::Parse(std::string_view text) {
     TranslationTable table;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark some editors write
+    const auto note = [&table](size_t lineNumber, const std::string& what) {
+        table.problems.push_back("line " + std::to_string(lineNumber) + ": " + what);
+    };
     size_t lineStart = 0;
-    bool header = true;
+    size_t lineNumber = 0;
     while (lineStart <= text.size()) {
         const size_t lineEnd = text.find('\n', lineStart);
         const std::string_view line =
             Trim(text.substr(lineStart, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - lineStart));
         lineStart = lineEnd == std::string_view::npos ? text.size() + 1 : lineEnd + 1;
+        ++lineNumber;
         const std::vector<std::string_view> cells = SplitTabs(line);
-        if (header) {
-            header = false;
-            if (cells.size() < 2) return table;  // no language: the table stays empty
+        if (lineNumber == 1) {
+            if (cells.size() < 2) {
+                note(1,
+                     "the header names no language (a title cell, then one language name per column, separated by "
+                     "tabs); the table is left empty");
+                return table;
+            }
             for (size_t i = 1; i < cells.size(); ++i) {
-                const auto language = LanguageFromName(WithoutQuotes(Trim(cells[i])));
+                const std::string name = WithoutQuotes(Trim(cells[i]));
+                const auto language = LanguageFromName(name);
                 table.languages.push_back(language ? *language : (i == 1 ? LanguageCode::English : LanguageCode::Unknown));
+                if (!language)
+                    note(1, "column " + std::to_string(i + 1) + " names no language (\"" + name +
+                                "\"); it is read as " + LanguageName(table.languages.back()));
             }
             continue;
         }
-        if (cells.size() < 2) continue;
+        if (cells.size() < 2) {
+            if (!line.empty())
+                note(lineNumber, "no tab after the key \"" + std::string(line) + "\"; the line is skipped");
+            continue;
+        }
         Trans row;
         row.code = WithoutQuotes(Trim(cells[0]));
-        if (row.code.empty()) continue;
+        if (row.code.empty()) {
+            note(lineNumber, "the key is empty; the line is skipped");
+            continue;
+        }
         for (size_t i = 1; i < cells.size(); ++i) row.val.push_back(CleanValue(cells[i]));
-        table._firstRow.try_emplace(row.code, table.translations.size());
+        const size_t columns = table.languages.size();
+        if (row.val.size() > columns)
+            note(lineNumber, "\"" + row.code + "\" has " + std::to_string(row.val.size()) + " texts for " +
+                                 std::to_string(columns) + " languages; the extra ones are never shown");
+        else if (row.val.size() < columns)
+            note(lineNumber, "\"" + row.code + "\" has no text for " + LanguageName(table.languages[row.val.size()]) +
+                                 (row.val.size() + 1 < columns ? " and later columns" : "") + "; " +
+                                 LanguageName(table.languages[0]) + " is shown instead");
+        for (size_t i = 0; i < row.val.size() && i < columns; ++i)
+            if (row.val[i].empty())
+                note(lineNumber, "\"" + row.code + "\" has an empty " + LanguageName(table.languages[i]) + " text");
+        if (!table._firstRow.try_emplace(row.code, table.translations.size()).second)
+            note(lineNumber, "\"" + row.code + "\" repeats an earlier key; the first row is used");
         table.translations.push_back(std::move(row));
     }
     return table;
@@ -141,14 +182,14 @@ const Trans* TranslationTable::Find(std::string_view key) const {
 const TranslationTable& Localizator::Table() {
     State& state = TheState();
     if (!state.table) {
+        const std::string path = Engine::Resources::PathOf(TranslationsFilename).string();
         if (auto text = Engine::Resources::LoadText(TranslationsFilename)) {
             state.table = std::make_unique<TranslationTable>(TranslationTable::Parse(*text));
+            for (const std::string& problem : state.table->problems) Engine::Log::Warning(path + ": " + problem);
             if (state.table->languages.empty())
-                Engine::Log::Error(Engine::Resources::PathOf(TranslationsFilename).string() +
-                                   ": the header names no language; texts show their keys.");
+                Engine::Log::Error(path + ": the header names no language; texts show their keys.");
         } else {
-            Engine::Log::Warning(Engine::Resources::PathOf(TranslationsFilename).string() +
-                                 ": the translations table is missing; texts show their keys.");
+            Engine::Log::Warning(path + ": the translations table is missing; texts show their keys.");
             state.table = std::make_unique<TranslationTable>();
         }
     }

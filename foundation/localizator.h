@@ -14,7 +14,9 @@
 // The table file: tab-separated, one row per line. Line 0 is the header: a title cell, then one language name per
 // column ("English", "Russian", ...; compared ignoring case). Each further line is a key and its texts. Cells are
 // trimmed; double quotes are removed; "<br>" in a text becomes a line break. Lines with fewer than two cells are
-// skipped; the first of two rows with the same key wins.
+// skipped; the first of two rows with the same key wins. What looks like an author's slip (a language name nothing
+// matches, a key line without a tab, a repeated key, a row with more or fewer texts than languages, an empty text) is
+// read as above and also logged as a warning naming the file and the line.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -60,8 +62,11 @@ struct TranslationTable {
     std::vector<Trans> translations;
     /// The language of each value column; empty when the header names no language.
     std::vector<LanguageCode> languages;
+    /// What an author should fix, one line each, starting "line N: " (1-based); empty for a clean file.
+    std::vector<std::string> problems;
 
-    /// Reads the tab-separated text (see the file format above). Never fails: what cannot be read is skipped.
+    /// Reads the tab-separated text (see the file format above). Never fails: what cannot be read is skipped and
+    /// noted in `problems`.
     static TranslationTable Parse(std::string_view text);
     /// The first row with this key (exact, case-sensitive), or nullptr.
     const Trans* Find(std::string_view key) const;

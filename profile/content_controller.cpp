@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "foundation/json_fields.h"
+#include "foundation/localizator.h"
 #include "profile/skins.h"
 #include "profile/users.h"
 
@@ -44,8 +45,8 @@ int ContentController::ConditionUseKind::Progress() const {
 }
 
 std::string ContentController::ConditionUseKind::Message(const Translate& translate) const {
-    const std::string kindName = kind ? Translated(translate, "kind_" + kind->Name()) : "";
-    return FormatMessage(Translated(translate, "content_use_kind"), {std::to_string(useCount), kindName});
+    const std::string kindName = kind ? Translated(translate, LOC_KEY("kind_") + kind->Name()) : "";
+    return FormatMessage(Translated(translate, LOC_KEY("content_use_kind")), {std::to_string(useCount), kindName});
 }
 
 int ContentController::ConditionReachRank::Progress() const {
@@ -54,7 +55,7 @@ int ContentController::ConditionReachRank::Progress() const {
 }
 
 std::string ContentController::ConditionReachRank::Message(const Translate& translate) const {
-    return FormatMessage(Translated(translate, "content_reach_rank"), {std::to_string(rank)});
+    return FormatMessage(Translated(translate, LOC_KEY("content_reach_rank")), {std::to_string(rank)});
 }
 
 // ---- contents ----

@@ -2,19 +2,20 @@
 // LoadingNote: the loading screen's tip line. When it is created and each time it is enabled it picks one of the
 // localised loading notes at random: "loading_note_0" .. "loading_note_<notesCount - 1>".
 //
-// The localiser's text component is not in the game yet, so the picked key is a plain value with a change event;
-// once LocalizeText exists, PickNote hands the key to the LocalizeText on the same object (its ID), which translates
-// it at once, and does nothing when the object has none.
+// The picked key goes to the LocalizeText on the same object (its ID), which translates it at once; without one the
+// key is only kept in noteKey and announced by OnNoteChanged. The LocalizeText must be added to the object before
+// the LoadingNote, since the note picks as soon as it is created.
 #include <string>
 
 #include "engine/core/component.h"
 #include "foundation/event.h"
+#include "foundation/localizator.h"
 
 namespace UI {
 
 class LoadingNote : public Engine::Component {
 public:
-    static constexpr const char* kKeyPrefix = "loading_note_";
+    static constexpr const char* kKeyPrefix = LOC_KEY("loading_note_");
 
     /// How many notes the translations table holds (typically 15); keys run from 0 to notesCount - 1.
     int notesCount = 15;
@@ -30,7 +31,7 @@ public:
     void OnEnable() override { PickNote(); }
 
 private:
-    /// Draws n uniformly from 0 .. notesCount - 1 and shows the note of that key.
+    /// Draws n uniformly from 0 .. notesCount - 1 and hands that note's key to the LocalizeText on this object.
     void PickNote();
 };
 

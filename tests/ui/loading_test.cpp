@@ -9,6 +9,8 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "foundation/localizator.h"
+#include "foundation/localize_text.h"
 #include "foundation/scenes_controller.h"
 #include "foundation/timed_updates.h"
 #include "support/engine_fixture.h"
@@ -137,6 +139,23 @@ TEST(LoadingNoteTest, NoteKeysRunFromZeroToOneBelowTheCount) {
     std::set<std::string> expected;
     for (int n = 0; n < 15; ++n) expected.insert("loading_note_" + std::to_string(n));
     EXPECT_EQ(seen, expected);
+    Engine::Runtime::Reset();
+}
+
+TEST(LoadingNoteTest, ThePickedNoteIsTranslatedByTheTextOnItsObject) {
+    Engine::Runtime::Reset();
+    Brimlark::Localizator::LoadFromText("key\tEnglish\nloading_note_0\tFirst tip\nloading_note_1\tSecond tip\n");
+    GameObject* object = GameObject::Create("note");
+    auto* label = object->AddComponent<Brimlark::TextLabel>();
+    object->AddComponent<Brimlark::LocalizeText>();
+    auto* note = object->AddComponent<UI::LoadingNote>();
+    note->notesCount = 2;
+    for (int i = 0; i < 20; ++i) {
+        object->SetActive(false);
+        object->SetActive(true);
+        EXPECT_EQ(label->text(), note->noteKey == "loading_note_0" ? "First tip" : "Second tip");
+    }
+    Brimlark::Localizator::Unload();
     Engine::Runtime::Reset();
 }
 
