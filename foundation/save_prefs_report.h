@@ -7,7 +7,8 @@
 //    "unknown_protected": ["<64 digits of a hashed key no known name gives>"]}
 //
 // Byte-array values written by Set<T> are shown decoded (bools, numbers, arrays); a value that cannot be decoded is
-// shown as {"undecodable": "<why>"}.
+// shown as {"undecodable": "<why>"}. Serialised values inside serialised values are shown 16 levels deep; a deeper one
+// (only a damaged or forged file has them) is shown as undecodable.
 #include <string>
 #include <vector>
 

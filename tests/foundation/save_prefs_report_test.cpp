@@ -46,4 +46,57 @@ TEST_F(SavePrefsReportTest, ValuesThatCannotBeDecodedAreShownAsSuch) {
     EXPECT_TRUE(report["entries"]["broken"].contains("undecodable"));
 }
 
+// A dictionary in a byte array in a dictionary ..., `levels` deep, around a 32-bit integer 7. Built from the outside
+// in, so that a deep one costs its size and no more.
+Bytes NestedDictionaries(int levels) {
+    const Bytes core = SerializeObject(Object(std::in_place_type<int32_t>, 7));
+    const Bytes header(core.begin(), core.begin() + 17);
+    std::vector<size_t> sizes(levels + 1);  // sizes[k]: the stream of level k (0 is the core)
+    sizes[0] = core.size();
+    auto countBytes = [](size_t n) {
+        size_t b = 1;
+        for (; n >= 0x80; n >>= 7) ++b;
+        return b;
+    };
+    for (int k = 1; k <= levels; ++k) sizes[k] = 17 + 1 + 4 + 1 + 2 + 1 + countBytes(sizes[k - 1]) + sizes[k - 1] + 1;
+    Bytes out;
+    out.reserve(sizes[levels]);
+    for (int k = levels; k >= 1; --k) {
+        out.insert(out.end(), header.begin(), header.end());
+        out.insert(out.end(), {0x47, 1, 0, 0, 0, 1, 1, 'k', 0x44});
+        for (size_t n = sizes[k - 1];; n >>= 7) {
+            out.push_back(static_cast<uint8_t>(n >= 0x80 ? (n & 0x7F) | 0x80 : n));
+            if (n < 0x80) break;
+        }
+    }
+    out.insert(out.end(), core.begin(), core.end());
+    out.insert(out.end(), static_cast<size_t>(levels), 0x0B);
+    return out;
+}
+
+TEST_F(SavePrefsReportTest, DeeplyNestedValuesAreShownToALimit) {
+    // The shape: 16 levels are decoded, the 17th is shown as undecodable.
+    Dictionary data;
+    data["nested"] = NestedDictionaries(40);
+    const auto shallow = Brimlark::SavePrefsReport(data, {}, true);
+    const nlohmann::json* at = &shallow["entries"]["nested"];
+    int decoded = 0;
+    while (at->is_object() && at->contains("k")) {
+        at = &(*at)["k"];
+        ++decoded;
+    }
+    EXPECT_EQ(decoded, 16);
+    ASSERT_TRUE(at->contains("undecodable"));
+    EXPECT_NE((*at)["undecodable"].get<std::string>().find("nested more than 16 levels"), std::string::npos);
+
+    // A forged file 20000 levels deep (600 KB) reads in bounded memory instead of a copy of itself per level.
+    data["nested"] = NestedDictionaries(20000);
+    const auto deep = Brimlark::SavePrefsReport(data, {}, true);
+    EXPECT_TRUE(deep["entries"].contains("nested"));
+    // And a few levels are shown in full, down to the value inside.
+    data["nested"] = NestedDictionaries(3);
+    EXPECT_EQ(Brimlark::SavePrefsReport(data, {}, true)["entries"]["nested"],
+              nlohmann::json::parse(R"({"k":{"k":{"k":7}}})"));
+}
+
 }  // namespace
