@@ -132,21 +132,22 @@ void GameplayCamera::LateUpdate() {
     self.SetRotation(Engine::LookRotation(direction, glm::vec3(0, 0, -1)));
 }
 
-GameplayCamera* CreateGameplayCamera(Engine::Transform* parent) {
+GameplayCamera* CreateGameplayCamera(Engine::Transform* parent, float fieldOfView) {
     Engine::GameObject* object = Engine::GameObject::Create("GameplayCamera", parent);
     object->SetActive(false);  // the fields below are in place before the components wake
     object->SetTag("MainCamera");
-    const glm::vec3 look = glm::normalize(glm::vec3(0, 1, 0.3f));
+    const float tilt = fieldOfView / 100;
+    const glm::vec3 look = glm::normalize(glm::vec3(0, 1, tilt));
     object->transform().SetPosition(-look * 100.0f);
     object->transform().SetRotation(Engine::LookRotation(look, glm::vec3(0, 0, -1)));
 
     auto* camera = object->AddComponent<Engine::Camera>();
-    camera->fieldOfView = 30;
+    camera->fieldOfView = fieldOfView;
     camera->nearClipPlane = 1;
     camera->farClipPlane = 1000;
 
     auto* gameplayCamera = object->AddComponent<GameplayCamera>();
-    gameplayCamera->TargetHeight = 0.3f;
+    gameplayCamera->TargetHeight = tilt;
 
     auto* obstacles = object->AddComponent<GameplayCameraObstacles>();
     obstacles->obstaclesMask = Units::Layers::DefaultMask;

@@ -96,9 +96,11 @@ class GameplayCamera : public Brimlark::SingletonBehaviour<GameplayCamera> {
     Engine::Ref<Units::UnitsController> _units;
 };
 
-/// Builds the match's camera object ("GameplayCamera", tagged "MainCamera") under `parent`: a camera with a 30 degree
-/// field of view placed behind the origin looking along +y and down, the gameplay camera with TargetHeight 0.3, and
-/// the obstacle fader on the Default layer with a see-through white. The scene calls it once.
-GameplayCamera* CreateGameplayCamera(Engine::Transform* parent = nullptr);
+/// Builds the match's camera object ("GameplayCamera", tagged "MainCamera") under `parent`: a camera with a vertical
+/// field of view of `fieldOfView` degrees (typically 50: from 100 units behind the leader it then looks down at about
+/// 27 degrees, above the rooftops) placed behind the origin looking along +y with the matching tilt, the gameplay
+/// camera with TargetHeight = fieldOfView ÷ 100, and the obstacle fader on the Default layer with a see-through white.
+/// The scene calls it once.
+GameplayCamera* CreateGameplayCamera(Engine::Transform* parent = nullptr, float fieldOfView = 50);
 
 }  // namespace Gameplay

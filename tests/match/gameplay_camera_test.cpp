@@ -83,15 +83,16 @@ class GameplayCameraTest : public TestSupport::MatchTest {
 };
 
 TEST_F(GameplayCameraTest, CreationTakesTheExtentFromTheFieldOfViewAndTheHeadingFromThePlacement) {
-    GameplayCamera* camera = Gameplay::CreateGameplayCamera();
+    GameplayCamera* camera = Gameplay::CreateGameplayCamera(nullptr, 40);
     ASSERT_NE(camera->gameObject().GetComponent<GameplayCameraObstacles>(), nullptr);
     ASSERT_NE(camera->Camera(), nullptr);
     EXPECT_EQ(GameplayCamera::Instance(), camera);
     EXPECT_EQ(Engine::Camera::main(), camera->Camera());
-    const float expected = 2 * 100 * std::tan(30 * 0.017453292f * 0.5f);
+    const float expected = 2 * 100 * std::tan(40 * 0.017453292f * 0.5f);
     EXPECT_NEAR(camera->InitialDimension, expected, 1e-4f);
     EXPECT_NEAR(camera->dimension, expected, 1e-4f);
     const glm::vec3 forward = camera->transform().forward();
+    EXPECT_FLOAT_EQ(camera->TargetHeight, 0.4f);
     ExpectNear(camera->direction, {forward.x, forward.y, camera->TargetHeight}, 1e-6f);
 }
 
