@@ -43,6 +43,7 @@ class UnitsTest : public TestSupport::MatchTest {
   protected:
     void SetUp() override {
         MatchTest::SetUp();
+        paths = nullptr;
         Data::User* local = Data::Users::Instance()->Local();
         savedExperience = local->GetScore(Data::Score::Experience);
         Brimlark::SavePrefs::SetInt(UnitsController::keyPreSpawnAll, 0);
