@@ -1,5 +1,5 @@
-// The gameplay scene: the match controllers and the city map. The controllers that are not placed here are created by
-// their first lookup during initialisation.
+// The gameplay scene: the match controllers, the main camera, and the city map with its looks. The controllers that
+// are not placed here are created by their first lookup during initialisation.
 #include <exception>
 #include <optional>
 
@@ -9,7 +9,9 @@
 #include "engine/core/scene.h"
 #include "match/city_builder.h"
 #include "match/city_map.h"
+#include "match/city_view.h"
 #include "match/crowd_controller.h"
+#include "match/gameplay_camera.h"
 #include "match/gameplay_controller.h"
 #include "match/players_controller.h"
 #include "scenes/scenes.h"
@@ -22,8 +24,11 @@ void BuildGameplayScene() {
     GameObject::Create("GameplayController")->AddComponent<Gameplay::GameplayController>();
     GameObject::Create("PlayersController")->AddComponent<Gameplay::PlayersController>();
     GameObject::Create("CrowdController")->AddComponent<Gameplay::CrowdController>();
+    Gameplay::CreateGameplayCamera();
     try {
-        Gameplay::BuildCity(DefaultMap());
+        const Gameplay::CityMap& map = DefaultMap();
+        const Gameplay::CityObjects city = Gameplay::BuildCity(map);
+        Gameplay::BuildCityView(map, city.buildings);
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
     }
