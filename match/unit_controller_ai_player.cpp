@@ -197,12 +197,12 @@ Engine::Routine UnitControllerAIPlayer::ThinkRoutine() {
         if (!CheckInSight(*own)) {
             int i = 1;
             bool removed = DoCheat();
-            Log("Cheated x" + std::to_string(i));
+            Log("Cheated x", i);
             co_await Brimlark::WaitFor::PhysicsStep();
             while (removed && i + 1 < 3) {
                 ++i;
                 removed = DoCheat();
-                Log("Cheated x" + std::to_string(i));
+                Log("Cheated x", i);
                 co_await Brimlark::WaitFor::PhysicsStep();
             }
         }
@@ -217,7 +217,7 @@ Engine::Routine UnitControllerAIPlayer::ThinkRoutine() {
         if (!TargetUnit()) co_await ChooseTargetRoutine(false);
 
         if (Unit* target = TargetUnit()) {
-            Log("Pursuit '" + target->gameObject().name() + "'");
+            Log("Pursuit '", target->gameObject().name(), "'");
             co_await PursuitRoutine();
         }
 

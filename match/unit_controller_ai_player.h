@@ -11,7 +11,6 @@
 // Boldness: `difficulty`, a whole number 0..4 drawn per bot (1 for the autopilot, 0 once the match has finished), and
 // `experienceDifficulty`, GameModeController::ExperienceDifficulty() (1 for the autopilot).
 #include <cfloat>
-#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -91,8 +90,9 @@ class UnitControllerAIPlayer : public UnitController {
     Engine::Routine ChooseTargetRoutine(bool nearest);
     /// Chases TargetUnit for a whole 5..9 s of physics time, or until it is gone or taken.
     Engine::Routine PursuitRoutine();
-    /// Discards the message (the routines hand it what they are doing).
-    void Log(std::string_view) const {}
+    /// Discards the message (the routines hand it what they are doing, in parts, so nothing is formatted).
+    template <class... Parts>
+    void Log(const Parts&...) const {}
 
     /// A bot created before the start disables itself until the match starts.
     void Awake() override;

@@ -289,13 +289,16 @@ TEST_F(BotTest, AChaseEndsWhenTheTargetIsTakenOrGone) {
     Steps(2);
     EXPECT_FALSE(chase.IsRunning());
 
-    // Otherwise a whole 5 to 9 s of physics time.
-    bot->SetTargetUnit(Creep({300, -50}));
+    // Otherwise a whole 5 to 9 s of physics time, the leader walking toward the target meanwhile.
+    Unit* far = Creep({100, -300});
+    bot->SetTargetUnit(far);
+    const glm::vec2 from = bot->GetUnit()->Position();
     const float start = Engine::Time::fixedTime();
     EXPECT_TRUE(RunToEnd(*bot, bot->PursuitRoutine(), 600));
     const float length = Engine::Time::fixedTime() - start;
     EXPECT_GE(length, 5 - 0.03f);
     EXPECT_LE(length, 9 + 0.03f);
+    EXPECT_LT(glm::distance(bot->GetUnit()->Position(), far->Position()), glm::distance(from, far->Position()) - 20);
 }
 
 // ---- cheats ------------------------------------------------------------------------------------------------------
