@@ -1,9 +1,14 @@
 #include "match/gameplay_controller.h"
 
 #include "engine/core/time.h"
+#include "match/bonuses_controller.h"
 #include "match/crowd_controller.h"
+#include "match/game_mode_controller.h"
+#include "match/gameplay_camera.h"
 #include "match/paths_controller.h"
 #include "match/players_controller.h"
+#include "match/unit_controller_ai_player.h"
+#include "match/units_controller.h"
 #include "profile/content_controller.h"
 
 namespace Gameplay {
@@ -50,6 +55,25 @@ Engine::Routine GameplayController::InitRoutine() {
         crowds->Init(*players);
         co_await StepDone();
     }
+    Units::UnitsController* units = crowds && paths ? Units::UnitsController::Instance() : nullptr;
+    if (units) {
+        units->addBotController = &Units::UnitControllerAIPlayer::AddTo;  // bot leaders, and the local one at the end
+        units->Init(*this, *crowds, *paths);
+        co_await StepDone();
+    }
+    if (auto* bonuses = Bonuses::BonusesController::Instance()) {
+        bonuses->Init(*this);
+        co_await StepDone();
+    }
+    if (auto* mode = units ? GameModeController::Instance() : nullptr) {
+        mode->Init(*this, *units);
+        co_await StepDone();
+    }
+    if (auto* camera = units ? GameplayCamera::Instance() : nullptr) {
+        camera->Init(*units);
+        co_await StepDone();
+    }
+    // The HUD (step 9) belongs to the menus, which are not part of this build.
 
     OnInitProgress.Invoke(1);
     OnInitialized.Invoke(this);
