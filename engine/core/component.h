@@ -81,8 +81,11 @@ public:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
 
-    /// Which of the per-frame hooks a class overrides; computed when the component is added.
-    enum Hook : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+    /// Which of the per-frame hooks a class overrides, and whether it overrides any contact callback; computed when
+    /// the component is added.
+    enum Hook : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kContacts = 8 };
+    /// True when the class overrides one of the six contact callbacks; the physics world sends contacts only to those.
+    bool HasContactHooks() const { return (_hooks & kContacts) != 0; }
 
 private:
     friend class GameObject;
@@ -116,6 +119,15 @@ constexpr uint8_t HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= Component::kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= Component::kFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= Component::kLateUpdate;
+    using Solid = void (Component::*)(const Collision2D&);
+    using Trigger = void (Component::*)(Collider2D&);
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), Solid> ||
+                  !std::is_same_v<decltype(&T::OnCollisionStay2D), Solid> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit2D), Solid> ||
+                  !std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay2D), Trigger> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger>)
+        mask |= Component::kContacts;
     return mask;
 }
 

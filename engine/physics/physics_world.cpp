@@ -22,6 +22,15 @@ constexpr size_t kReservedStays = 16384;
 
 bool ByPair(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) { return a1 != a2 ? a1 < a2 : b1 < b2; }
 
+/// The rotation about z of a body, from the cosine and sine Box2D keeps: the half-angle formulas give the same
+/// rotation as angleAxis(angle, z) without another sine and cosine per body and step (the quaternion may be the
+/// negated one, which is the same rotation).
+glm::quat RotationAboutZ(const b2Rot& q) {
+    const float w = std::sqrt(std::max(0.0f, 0.5f * (1 + q.c)));
+    const float z = std::copysign(std::sqrt(std::max(0.0f, 0.5f * (1 - q.c))), q.s);
+    return glm::quat(w, 0, 0, z);
+}
+
 }  // namespace
 
 World& World::Get() {
@@ -308,6 +317,9 @@ glm::vec2 VelocityOf(const Collider2D& collider) {
 
 void World::DeliverTo(const ContactRecord& record, Collider2D& receiver, Collider2D& other, float normalSign) {
     if (!CanReceive(receiver, receiver._fixture)) return;
+    const auto& components = receiver.gameObject().components();
+    // Most objects in a contact have one listener at most (a unit), many none (a building): skip them before any work.
+    if (std::none_of(components.begin(), components.end(), [](const auto& c) { return c->HasContactHooks(); })) return;
     Collision2D collision;
     if (!record.trigger) {
         collision.collider = &other;
@@ -319,11 +331,11 @@ void World::DeliverTo(const ContactRecord& record, Collider2D& receiver, Collide
         for (int i = 0; i < record.pointCount; ++i)
             collision.contacts[i] = {record.points[i], record.normal * normalSign, record.separations[i]};
     }
-    const auto& components = receiver.gameObject().components();
     const size_t count = components.size();  // components added by a callback wait for the next contact
     for (size_t i = 0; i < count && i < components.size(); ++i) {
-        if (!CanReceive(receiver, receiver._fixture)) return;  // a callback took the receiver out
         Component& c = *components[i];
+        if (!c.HasContactHooks()) continue;
+        if (!CanReceive(receiver, receiver._fixture)) return;  // a callback took the receiver out
         if (c.IsDestroying() || !c.isActiveAndEnabled()) continue;
         switch (record.kind) {
             case ContactKind::Enter:
@@ -372,7 +384,7 @@ void World::SyncBodiesToTransforms() {
         position.x = p.x;
         position.y = p.y;
         transform.SetPosition(position);
-        if (angle != link.syncedAngle) transform.SetRotation(glm::angleAxis(angle, glm::vec3(0, 0, 1)));
+        if (angle != link.syncedAngle) transform.SetRotation(RotationAboutZ(body->GetTransform().q));
         // Read back what the transform holds (a parent's transform may round it), so the next step sees no change.
         link.syncedPosition = glm::vec2(transform.position());
         link.syncedRotation = transform.rotation();
