@@ -171,7 +171,7 @@ std::shared_ptr<Engine::Mesh> CityView::StaticMesh(const CityMap& map, const Pal
 
     // Trees on the grass outside, thinning out with the distance.
     Scatter scatter{0x5eedu};
-    const float inner = kKerbWidth + 4, outer = kGrassMargin * 0.45f;
+    const float inner = kKerbWidth + 10, outer = kGrassMargin * 0.45f;
     const int trees = static_cast<int>((map.size.x + map.size.y) * 1.1f);
     for (int i = 0; i < trees; ++i) {
         const float along = scatter.Next(), depth = scatter.Next(), size = 1.6f + scatter.Next() * 1.4f;

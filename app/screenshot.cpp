@@ -1,0 +1,95 @@
+#include "app/screenshot.h"
+
+#include <cmath>
+#include <exception>
+#include <iomanip>
+#include <ostream>
+
+#include "app/match_session.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics2d.h"
+#include "engine/platform/main_loop.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics.h"
+#include "scenes/loading_scene.h"
+#include "scenes/scenes.h"
+
+namespace App {
+namespace {
+
+// Frames advance by a fixed 1/60 s, as in every headless run; physics keeps its own 0.02 s step.
+constexpr float kFrame = 1.0f / 60;
+// The load and the match together never take this long; past it something is wrong.
+constexpr float kGiveUpSeconds = 600;
+
+}  // namespace
+
+int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.out.empty()) {
+        err << "crowd: screenshot needs --out FILE.png\n";
+        return 1;
+    }
+    if (!std::isfinite(options.at) || options.at < 0) {
+        err << "crowd: --at must be a number of seconds, 0 or more\n";
+        return 1;
+    }
+    try {
+        Scenes::DefaultMap();
+    } catch (const std::exception& e) {
+        err << "crowd: " << e.what() << "\n";
+        return 1;
+    }
+
+    Engine::WindowSettings settings;
+    settings.title = "crowd screenshot";
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.hidden = true;
+    settings.resizable = false;
+    settings.vsync = false;
+    if (!Engine::Window::Open(settings, true)) {
+        err << "crowd: a screenshot needs a display (a desktop, or Xvfb with DISPLAY set): "
+            << Engine::Window::LastError() << "\n";
+        return 1;
+    }
+
+    Engine::Random::InitState(options.seed);  // as `crowd simulate --seed`
+    Scenes::RegisterAll();
+    Engine::MainLoop::InstallWindowed();
+    Engine::Physics2D::Install();
+    MatchSession session({.autoStart = true, .autopilot = true});
+    Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
+
+    float waited = 0;
+    auto due = [&] {
+        const PlayPhase phase = session.Phase();
+        return phase == PlayPhase::Finished || (phase == PlayPhase::Running && session.MatchTime() >= options.at);
+    };
+    while (!due() && waited < kGiveUpSeconds) {
+        Engine::Runtime::Frame(kFrame);
+        session.AfterFrame();
+        waited += kFrame;
+    }
+    int code = 0;
+    if (!due()) {
+        err << "crowd: the match did not reach " << options.at << " s within " << kGiveUpSeconds << " s of game time\n";
+        code = 1;
+    } else {
+        QueueMatchOverlay(session, false);
+        if (Engine::Graphics::CaptureScreenshot(options.out)) {
+            out << "crowd: wrote " << options.out << " (" << options.width << " x " << options.height << ", seed "
+                << options.seed << ", match time " << std::fixed << std::setprecision(2) << session.MatchTime()
+                << " s)\n";
+        } else {
+            err << "crowd: cannot write the screenshot to " << options.out << "\n";
+            code = 1;
+        }
+    }
+    Engine::Runtime::Reset();
+    Engine::Window::Close();
+    return code;
+}
+
+}  // namespace App
