@@ -220,7 +220,7 @@ private:
     std::vector<b2Body*> _bodies;
 };
 
-void CleanRuntime(uint32_t seed) {
+void CleanRuntime(uint64_t seed) {
     Engine::Runtime::Reset();
     Engine::Physics2D::Reset();
     Engine::Physics2D::Install();

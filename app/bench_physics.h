@@ -17,7 +17,7 @@ struct PhysicsBenchOptions {
     /// Physics steps measured, for the match and again for the bare world.
     int measuredSteps = 300;
     /// Seed of the random generator: the run is a function of it.
-    uint32_t seed = 1;
+    uint64_t seed = 1;
 };
 
 struct PhysicsBenchResult {
