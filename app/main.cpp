@@ -2,10 +2,18 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
+#include <random>
 #include <string>
 
+#include "app/bench_match.h"
+#include "app/bench_physics.h"
+#include "app/bench_render.h"
 #include "app/options.h"
+#include "app/play.h"
+#include "app/prefs_show.h"
+#include "app/screenshot.h"
 #include "app/simulate.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -16,20 +24,13 @@ namespace App {
 
 void ApplyCommonOptions(const CommonOptions& options) {
     if (!options.dataDir.empty()) Engine::Resources::SetDataDir(options.dataDir);
+    Engine::Log::SetMinimumLevel(options.logLevel == "info"      ? Engine::LogLevel::Info
+                                 : options.logLevel == "error" ? Engine::LogLevel::Error
+                                                               : Engine::LogLevel::Warning);
     Engine::Random::InitState(options.seed);
 }
 
 }  // namespace App
-
-namespace {
-
-int RunPlay(const App::CommonOptions&) {
-    std::cerr << "crowd: no display is available, so the game runs headless: one match on the autopilot.\n";
-    App::SimulateOptions simulate;
-    return App::RunSimulate(simulate, std::cout);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"crowd: lead your crowd through the city, swallow the others, and be the biggest when time runs out."};
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
         ->type_name("N")
         ->each([&](const std::string&) { common.seedGiven = true; });
 
+    app.add_option("--log", common.logLevel, "Lowest level of log lines on standard error")
+        ->type_name("LEVEL")
+        ->check(CLI::IsMember({"info", "warning", "error"}));
+
     auto* play = app.add_subcommand("play", "Open the game in a portrait window (the default)");
     (void)play;
 
@@ -54,9 +59,41 @@ int main(int argc, char** argv) {
         ->type_name("N")
         ->check(CLI::Range(1, 100000));
     sim->add_flag("--json", simulate.json, "Print one JSON object per match");
+    sim->add_flag("--memory", simulate.memory, "Also print the resident memory after each match (for soak runs)");
     sim->add_option("--units-limit", simulate.unitsLimit, "Most units on the map at once")
         ->type_name("L")
         ->check(CLI::Range(1, 100000));
+
+    App::ScreenshotOptions screenshot;
+    auto* shot = app.add_subcommand("screenshot", "Write a PNG of a seeded match at a moment (needs a display, e.g. Xvfb)");
+    shot->add_option("--at", screenshot.at, "Seconds of match time after the start")->type_name("SECONDS")
+        ->check(CLI::NonNegativeNumber);
+    shot->add_option("--out", screenshot.out, "The PNG file to write")->type_name("FILE.png")->required();
+
+    auto* prefs = app.add_subcommand("prefs", "Look into the stored profile");
+    prefs->require_subcommand(1);
+    auto* prefsShow = prefs->add_subcommand(
+        "show", "Print the preferences store as one JSON object, protected entries decrypted under their names");
+
+    auto* bench = app.add_subcommand("bench", "Measure the game's costs (one JSON line per measurement)");
+    bench->require_subcommand(1);
+    App::MatchBenchOptions matchBench;
+    auto* benchMatch = bench->add_subcommand("match", "Whole headless matches at unit limits 500 and 1000, timed");
+    benchMatch->add_option("--matches", matchBench.matches, "Matches per unit limit")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000));
+    App::PhysicsBenchOptions physicsBench;
+    auto* benchPhysics = bench->add_subcommand(
+        "physics", "Cost of one physics step of the match with 250, 500 and 1000 units against a bare Box2D world");
+    benchPhysics->add_option("--units", physicsBench.unitCounts, "Unit counts to measure")
+        ->type_name("N...")
+        ->check(CLI::Range(15, 100000));
+    App::RenderBenchOptions renderBench;
+    auto* benchRender =
+        bench->add_subcommand("render", "Frames per second at 540 x 960 with 250, 500 and 1000 units on screen");
+    benchRender->add_option("--seconds", renderBench.seconds, "Seconds measured per unit count")
+        ->type_name("S")
+        ->check(CLI::Range(0.1, 600.0));
 
     try {
         app.parse(argc, argv);
@@ -73,13 +110,33 @@ int main(int argc, char** argv) {
         std::cout << "crowd " << CROWD_VERSION << "\n";
         return 0;
     }
+    const bool windowed = !(*sim || *shot || *prefs || *bench);
+    if (windowed && !common.seedGiven) common.seed = std::random_device{}();
     App::ApplyCommonOptions(common);
     int code = 0;
-    if (*sim) {
+    if (*benchMatch) {
+        matchBench.seed = common.seed;
+        code = App::RunMatchBench(matchBench, std::cout, std::cerr);
+    } else if (*benchPhysics) {
+        physicsBench.seed = common.seed;
+        try {
+            App::RunPhysicsBench(std::cout, physicsBench);
+        } catch (const std::exception& e) {
+            std::cerr << "crowd: " << e.what() << "\n";
+            code = 1;
+        }
+    } else if (*benchRender) {
+        code = App::RunRenderBench(renderBench, std::cout, std::cerr);
+    } else if (*shot) {
+        screenshot.seed = common.seed;
+        code = App::RunScreenshot(screenshot, std::cout, std::cerr);
+    } else if (*prefsShow) {
+        code = App::RunPrefsShow(std::cout, std::cerr);
+    } else if (*sim) {
         simulate.seed = common.seed;
-        code = App::RunSimulate(simulate, std::cout);
+        code = App::RunSimulate(simulate, std::cout, std::cerr);
     } else {
-        code = RunPlay(common);
+        code = App::RunPlay(common);
     }
     Engine::Runtime::Quit();
     Engine::Runtime::Reset();

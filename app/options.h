@@ -7,8 +7,12 @@ namespace App {
 
 struct CommonOptions {
     std::string dataDir;  // empty: the user data folder
-    uint64_t seed = 0;
+    /// Seed of the one random generator. Headless commands use 1 when none is given (a run is a function of its
+    /// seed); the window draws a fresh one so that every session plays differently.
+    uint64_t seed = 1;
     bool seedGiven = false;
+    /// Lowest level of log lines written to standard error: "info", "warning" (the default) or "error".
+    std::string logLevel = "warning";
 };
 
 /// Applies the data folder and the seed to the engine.

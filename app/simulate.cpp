@@ -1,68 +1,256 @@
 #include "app/simulate.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <exception>
+#include <fstream>
 #include <iomanip>
+#include <map>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics2d.h"
+#include "engine/platform/main_loop.h"
+#include "foundation/scenes_controller.h"
+#include "match/crowd.h"
+#include "match/crowd_controller.h"
+#include "match/game_mode_controller.h"
 #include "match/gameplay_controller.h"
+#include "match/unit.h"
+#include "match/unit_controller_ai_player.h"
+#include "match/units_controller.h"
+#include "profile/kind.h"
+#include "profile/score.h"
+#include "profile/skin.h"
+#include "profile/user.h"
+#include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
 
 namespace App {
 namespace {
 
+using Gameplay::GameplayController;
+
+// Headless frames advance by a fixed 1/60 s; physics keeps its own 0.02 s step.
 constexpr float kFrame = 1.0f / 60;
-// Until the game mode's countdown ends matches, a match lasts its default length here.
-constexpr float kMatchSeconds = 90;
-// A match that has not finished after this much game time is stopped: something is wrong.
+// A match (with its load) that has not finished after this much game time is stopped: something is wrong.
 constexpr float kGiveUpSeconds = 600;
 
-const char* StateName(Gameplay::GameState state) {
-    switch (state) {
-        case Gameplay::GameState::PreStart: return "PreStart";
-        case Gameplay::GameState::Started: return "Started";
-        case Gameplay::GameState::Finished: return "Finished";
-    }
-    return "?";
+using CrowdResult = CrowdReport;
+using MatchResult = MatchReport;
+
+/// Resident memory of this process in KiB (0 where /proc is not there).
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-void PrintState(std::ostream& out, int match, Gameplay::GameState state) {
-    out << "match " << match << ": " << std::left << std::setw(8) << StateName(state) << " at " << std::fixed
-        << std::setprecision(3) << Engine::Time::timeSinceLevelLoad() << " s\n";
+const char* OutcomeName(Gameplay::Outcome outcome) {
+    switch (outcome) {
+        case Gameplay::Outcome::None: return "None";
+        case Gameplay::Outcome::TimeOut: return "TimeOut";
+        case Gameplay::Outcome::Win: return "Win";
+        case Gameplay::Outcome::Lose: return "Lose";
+    }
+    return "None";
 }
 
-bool PlayMatch(int match, std::ostream& out) {
-    if (!Engine::SceneManager::LoadSceneNow(Scenes::kGameplayScene)) return false;
-    auto* gameplay = Gameplay::GameplayController::Instance();
-    if (!gameplay) return false;
-    bool initialized = false;
-    gameplay->OnInitialized.AddListener([&](Gameplay::GameplayController*) { initialized = true; });
-    gameplay->OnStarted.AddListener([&] { PrintState(out, match, gameplay->State()); });
-    gameplay->OnFinished.AddListener([&] { PrintState(out, match, gameplay->State()); });
-    PrintState(out, match, gameplay->State());
+int CountCreeps(const Gameplay::Units::UnitsController& units) {
+    const auto all = units.Units();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto* u) { return u && !u->Crowd(); }));
+}
 
-    while (!initialized && Engine::Time::timeSinceLevelLoad() < kGiveUpSeconds) Engine::Runtime::Frame(kFrame);
-    gameplay->SetIsStarted(true);
-    while (!gameplay->IsFinished() && Engine::Time::timeSinceLevelLoad() < kGiveUpSeconds) {
-        Engine::Runtime::Frame(kFrame);
-        if (gameplay->GameTime() >= kMatchSeconds) gameplay->SetIsFinished(true);
+int Experience(Data::User* user) { return user ? user->GetScore(Data::Score::Experience) : 0; }
+
+/// Watches one match of the gameplay scene: starts it as soon as it is initialised (the menu wait is skipped),
+/// puts the local crowd on the autopilot, and reads the result when it finishes.
+class MatchWatch {
+public:
+    MatchWatch(GameplayController& gameplay, int match) : _gameplay(gameplay) {
+        _result.match = match;
+        _initialized = gameplay.OnInitialized.AddListener([this](GameplayController*) { _startPending = true; });
+        _started = gameplay.OnStarted.AddListener([this] { OnStarted(); });
+        _finished = gameplay.OnFinished.AddListener([this] { OnFinished(); });
     }
-    return gameplay->IsFinished();
+
+    /// Runs between frames: the start may not happen inside the initializer's own event.
+    void AfterFrame() {
+        if (!_startPending) return;
+        _startPending = false;
+        if (auto* units = Gameplay::Units::UnitsController::Instance()) _result.prespawnedCreeps = CountCreeps(*units);
+        _gameplay.SetIsStarted(true);
+    }
+
+    bool Finished() const { return _done; }
+    const MatchResult& Result() const { return _result; }
+
+private:
+    void OnStarted() {
+        auto* units = Gameplay::Units::UnitsController::Instance();
+        if (units) {
+            _result.unitsAtStart = static_cast<int>(units->Units().size());
+            if (Gameplay::Units::Unit* leader = units->LocalPlayerUnit()) Gameplay::Units::UnitControllerAIPlayer::AddAutopilot(*leader);
+        }
+        if (auto* crowds = Gameplay::CrowdController::Instance())
+            for (const Gameplay::Crowd* crowd : crowds->Crowds())
+                if (crowd && crowd->Player()) _experienceAtStart[crowd->Index()] = Experience(crowd->Player()->User);
+    }
+
+    void OnFinished() {
+        _done = true;
+        _result.matchTime = _gameplay.GameTime();
+        if (auto* mode = Gameplay::GameModeController::Instance()) _result.result = OutcomeName(mode->GameResult);
+        if (auto* units = Gameplay::Units::UnitsController::Instance())
+            _result.unitsAtEnd = static_cast<int>(units->Units().size());
+        auto* crowds = Gameplay::CrowdController::Instance();
+        if (!crowds) return;
+        const auto rated = crowds->RatedCrowds();
+        for (size_t place = 0; place < rated.size(); ++place) {
+            const Gameplay::Crowd* crowd = rated[place];
+            const auto* player = crowd ? crowd->Player() : nullptr;
+            if (!player) continue;
+            CrowdResult row;
+            row.placeIndex = static_cast<int>(place);
+            row.local = player->IsLocal;
+            row.units = crowd->Count();
+            if (Data::User* user = player->User) {
+                row.nickname = user->Name();
+                if (const auto* skin = user->Skin()) {
+                    row.skin = skin->Name();
+                    if (const auto* kind = skin->Kind()) row.kind = kind->Name();
+                }
+                row.kills = user->Statistics().GetChange(Data::Statistics::UserStat::Kill);
+                const auto start = _experienceAtStart.find(crowd->Index());
+                row.experienceGain = Experience(user) - (start == _experienceAtStart.end() ? 0 : start->second);
+            }
+            if (row.local) _result.localPlaceIndex = row.placeIndex;
+            _result.crowds.push_back(std::move(row));
+        }
+    }
+
+    GameplayController& _gameplay;
+    MatchResult _result;
+    std::map<int, int> _experienceAtStart;  // by crowd index
+    bool _startPending = false;
+    bool _done = false;
+    Brimlark::ScopedConnection _initialized, _started, _finished;
+};
+
+void PrintJson(std::ostream& out, uint64_t seed, bool memory, const MatchResult& r) {
+    nlohmann::ordered_json crowds = nlohmann::ordered_json::array();
+    for (const CrowdResult& c : r.crowds)
+        crowds.push_back({{"nickname", c.nickname},
+                          {"skin", c.skin},
+                          {"kind", c.kind},
+                          {"local", c.local},
+                          {"units", c.units},
+                          {"kills", c.kills},
+                          {"experience_gain", c.experienceGain},
+                          {"place_index", c.placeIndex}});
+    // Match time is printed to the millisecond so that equal runs print equal text.
+    const double matchTime = std::round(static_cast<double>(r.matchTime) * 1000) / 1000;
+    const nlohmann::ordered_json line = {{"seed", seed},
+                                         {"match", r.match},
+                                         {"result", r.result},
+                                         {"local_place_index", r.localPlaceIndex},
+                                         {"match_time", matchTime},
+                                         {"prespawned_creeps", r.prespawnedCreeps},
+                                         {"units_at_start", r.unitsAtStart},
+                                         {"units_at_end", r.unitsAtEnd},
+                                         {"crowds", crowds}};
+    if (!memory) {
+        out << line.dump() << "\n";
+        return;
+    }
+    nlohmann::ordered_json withMemory = line;
+    withMemory["rss_kb"] = r.rssKb;
+    out << withMemory.dump() << "\n";
+}
+
+void PrintTable(std::ostream& out, const MatchResult& r) {
+    out << "match " << r.match << ": " << r.result << ", local place " << r.localPlaceIndex + 1 << " of "
+        << r.crowds.size() << ", " << std::fixed << std::setprecision(1) << r.matchTime << " s, creeps pre-spawned "
+        << r.prespawnedCreeps << ", units " << r.unitsAtStart << " at start, " << r.unitsAtEnd << " at end";
+    if (r.rssKb > 0) out << ", resident memory " << r.rssKb << " KiB";
+    out << "\n";
+    out << "  place  nickname              skin              kind        units  kills  experience\n";
+    for (const CrowdResult& c : r.crowds) {
+        std::ostringstream nick;
+        nick << c.nickname << (c.local ? " *" : "");
+        out << "  " << std::right << std::setw(5) << c.placeIndex + 1 << "  " << std::left << std::setw(20)
+            << nick.str() << "  " << std::setw(16) << c.skin << "  " << std::setw(10) << c.kind << "  " << std::right
+            << std::setw(5) << c.units << "  " << std::setw(5) << c.kills << "  " << std::setw(10)
+            << c.experienceGain << "\n";
+    }
 }
 
 }  // namespace
 
-int RunSimulate(const SimulateOptions& options, std::ostream& out) {
+int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err,
+                const std::function<void(const MatchReport&)>& onMatch) {
+    try {
+        Scenes::DefaultMap();
+    } catch (const std::exception& e) {
+        err << "crowd: " << e.what() << "\n";
+        return 1;
+    }
     Scenes::RegisterAll();
-    for (int match = 0; match < options.matches; ++match) {
-        if (!PlayMatch(match, out)) {
-            out.flush();
-            return 1;
+    Engine::Physics2D::Install();
+    Engine::MainLoop::InstallHeadless();
+    // The population's limit is a field of each match's controller: set it on every new one.
+    const Brimlark::ScopedConnection unitsLimit =
+        Gameplay::Units::UnitsController::OnInstanceChanged.AddListener([&](Gameplay::Units::UnitsController* units) {
+            if (units && options.unitsLimit > 0) units->SetUnitsCountLimit(options.unitsLimit);
+        });
+
+    std::unique_ptr<MatchWatch> watch;
+    int match = 0;
+    const Brimlark::ScopedConnection newMatch =
+        GameplayController::OnInstanceChanged.AddListener([&](GameplayController* gameplay) {
+            if (gameplay && match < options.matches) watch = std::make_unique<MatchWatch>(*gameplay, match);
+        });
+
+    Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
+    int code = 0;
+    while (match < options.matches) {
+        float waited = 0;
+        while (!(watch && watch->Finished()) && waited < kGiveUpSeconds) {
+            Engine::Runtime::Frame(kFrame);
+            waited += kFrame;
+            if (watch) watch->AfterFrame();
+        }
+        if (!watch || !watch->Finished()) {
+            err << "crowd: match " << match << " did not finish within " << kGiveUpSeconds << " s of game time\n";
+            code = 1;
+            break;
+        }
+        MatchReport report = watch->Result();
+        if (options.memory) report.rssKb = ResidentKb();
+        if (options.json)
+            PrintJson(out, options.seed, options.memory, report);
+        else
+            PrintTable(out, report);
+        if (onMatch) onMatch(report);
+        out.flush();
+        watch.reset();
+        if (++match < options.matches) {
+            if (auto* loader = Scenes::ScenesController::Instance()) loader->Restart();
         }
     }
-    out.flush();
-    return 0;
+    Engine::Runtime::Reset();
+    return code;
 }
 
 }  // namespace App

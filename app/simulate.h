@@ -1,7 +1,10 @@
 #pragma once
 // `crowd simulate`: whole matches played headless, one after another, with each result printed.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace App {
 
@@ -10,9 +13,33 @@ struct SimulateOptions {
     int matches = 1;
     bool json = false;
     int unitsLimit = 0;  // 0: the game's own limit
+    /// Adds the process's resident memory after each match ("rss_kb" in JSON), for soak runs.
+    bool memory = false;
 };
 
-/// Plays the matches and prints them to `out`. Returns the process exit code.
-int RunSimulate(const SimulateOptions& options, std::ostream& out);
+/// One crowd's line of a finished match, in rating order.
+struct CrowdReport {
+    std::string nickname, skin, kind;
+    bool local = false;
+    int units = 0, kills = 0, experienceGain = 0, placeIndex = 0;
+};
+
+/// What a finished match printed.
+struct MatchReport {
+    int match = 0;
+    std::string result;       // "TimeOut", "Win" or "Lose"
+    int localPlaceIndex = -1;  // 0 is first
+    float matchTime = 0;       // seconds of game time from the start to the finish
+    int prespawnedCreeps = 0, unitsAtStart = 0, unitsAtEnd = 0;
+    long rssKb = 0;            // only with SimulateOptions::memory
+    std::vector<CrowdReport> crowds;
+};
+
+/// Plays the matches through the real flow (the loading scene opens the gameplay scene; each finished match restarts
+/// it) and prints each result to `out`: a table, or one JSON object per line. A broken map or a match that never ends
+/// gets one line on `err`. Returns the process exit code.
+/// `onMatch`, when given, also receives each match's report.
+int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err,
+                const std::function<void(const MatchReport&)>& onMatch = {});
 
 }  // namespace App

@@ -1,0 +1,41 @@
+#include "app/bench_match.h"
+
+#include <chrono>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/simulate.h"
+#include "engine/core/random.h"
+
+namespace App {
+
+int RunMatchBench(const MatchBenchOptions& options, std::ostream& out, std::ostream& err) {
+    for (const int limit : options.unitsLimits) {
+        SimulateOptions simulate;
+        simulate.seed = options.seed;
+        simulate.matches = options.matches;
+        simulate.json = true;
+        simulate.unitsLimit = limit;
+        Engine::Random::InitState(options.seed);
+
+        double simulated = 0;
+        std::ostringstream discarded;
+        const auto start = std::chrono::steady_clock::now();
+        const int code = RunSimulate(simulate, discarded, err, [&](const MatchReport& r) { simulated += r.matchTime; });
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (code != 0) return code;
+
+        const auto rounded = [](double v) { return std::round(v * 1000) / 1000; };
+        const nlohmann::ordered_json line = {{"units_limit", limit},
+                                             {"match_wall_s", rounded(wall / options.matches)},
+                                             {"realtime_factor", rounded(wall > 0 ? simulated / wall : 0)}};
+        out << line.dump() << "\n";
+        out.flush();
+    }
+    return 0;
+}
+
+}  // namespace App

@@ -1,0 +1,143 @@
+#include "app/play.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include <SDL2/SDL.h>
+
+#include "app/match_session.h"
+#include "app/simulate.h"
+#include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics2d.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics.h"
+#include "foundation/scenes_controller.h"
+#include "input/input_templates.h"
+#include "input/input_ui_spawner.h"
+#include "input/pointer_dispatch.h"
+#include "scenes/loading_scene.h"
+#include "scenes/scenes.h"
+
+namespace App {
+namespace {
+
+// Frames shorter than this wait for the rest of it, so that a window without vsync does not spin.
+constexpr double kFrameSeconds = 1.0 / 60;
+// A frame that took longer (a stall, a dragged window) counts as this long.
+constexpr float kLongestFrame = 0.1f;
+
+bool ClickedOrSpace() {
+    for (const Engine::PointerEvent& event : Engine::Input::pointerEvents())
+        if (event.phase == Engine::PointerPhase::Down) return true;
+    return Engine::Input::GetKeyDown(Engine::KeyCode::Space) || Engine::Input::GetKeyDown(Engine::KeyCode::Return);
+}
+
+void Restart() {
+    if (auto* loader = Scenes::ScenesController::Instance()) loader->Restart();
+}
+
+/// What the keys and clicks of the frame just run mean in the phase the player sees.
+void HandleControls(MatchSession& session) {
+    switch (session.Phase()) {
+        case PlayPhase::Loading:
+            break;
+        case PlayPhase::Idle:
+            if (Engine::Input::BackPressed())
+                Engine::Window::RequestQuit();
+            else if (ClickedOrSpace())
+                session.Start();
+            break;
+        case PlayPhase::Running:
+            if (Engine::Input::BackPressed()) Restart();  // back to the idle map
+            break;
+        case PlayPhase::Finished:
+            if (Engine::Input::BackPressed() || ClickedOrSpace()) Restart();
+            break;
+    }
+}
+
+/// The steering stick: the chosen direction provider, kept by a spawner that survives every scene load (the match
+/// UI's place until the HUD exists).
+void CreateInputUI() {
+    InputWrapper::RegisterDirectionProviderTemplates();
+    Engine::GameObject* ui = Engine::GameObject::Create("InputUI");
+    Engine::GameObject::DontDestroyOnLoad(ui);
+    ui->AddComponent<InputWrapper::InputUISpawner>();
+}
+
+/// SDL opens a window even without a display, on its offscreen or dummy video driver: nobody could see or play it.
+bool WindowIsOnADisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+int RunHeadlessInstead(const CommonOptions& options, const std::string& why) {
+    std::cerr << "crowd: no display is available (" << why
+              << "), so the game runs headless: one simulated match on the autopilot.\n";
+    SimulateOptions simulate;
+    simulate.seed = options.seed;
+    return RunSimulate(simulate, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int RunPlay(const CommonOptions& options) {
+    Engine::WindowSettings settings;  // portrait 540 x 960
+    settings.title = "crowd";
+    if (!Engine::Window::Open(settings, true)) return RunHeadlessInstead(options, Engine::Window::LastError());
+    if (!WindowIsOnADisplay()) {
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        Engine::Window::Close();
+        return RunHeadlessInstead(options, "only SDL's " + driver + " video driver");
+    }
+    try {
+        Scenes::DefaultMap();
+    } catch (const std::exception& e) {
+        std::cerr << "crowd: " << e.what() << "\n";
+        Engine::Window::Close();
+        return 1;
+    }
+    Engine::Audio::Open();  // silent, and still playable, without a sound device
+
+    Scenes::RegisterAll();
+    Engine::Runtime::SetInputPump([] {
+        Engine::Window::PumpEvents();
+        Engine::Input::BeginFrame();
+        InputWrapper::DispatchPointerEvents(Engine::Input::pointerEvents());
+    });
+    Engine::Runtime::SetRenderer([] { Engine::Graphics::RenderFrame(); });
+    Engine::Physics2D::Install();
+    CreateInputUI();
+    MatchSession session({});
+    Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(kFrameSeconds);
+    while (!Engine::Window::quitRequested() && !Engine::Runtime::IsQuitting()) {
+        Engine::Runtime::Frame(dt);
+        session.AfterFrame();
+        HandleControls(session);
+        QueueMatchOverlay(session);
+        Engine::Window::Present();
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+        if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+        const Uint64 now = SDL_GetPerformanceCounter();
+        dt = std::min(kLongestFrame, static_cast<float>(static_cast<double>(now - last) / frequency));
+        last = now;
+    }
+    if (!Engine::Runtime::IsQuitting()) Engine::Runtime::Quit();  // the profile is saved on quit
+    Engine::Runtime::Reset();
+    Engine::Audio::Close();
+    Engine::Window::Close();
+    return 0;
+}
+
+}  // namespace App

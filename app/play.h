@@ -1,0 +1,16 @@
+#pragma once
+// `crowd play` (the default command): the game in a portrait 540 x 960 window. The loading scene opens the gameplay
+// scene; on the idle map a click, a tap or Space starts the match; the leader follows the floating stick (drag with
+// the mouse or a finger) and the arrow keys or WASD; Escape goes back (from a match to the idle map, from the idle map
+// out of the game); after the finish a click or Space plays again. A text overlay shows the timer, the crowd's size
+// and its place, and the sounds play through SDL's audio device.
+#include "app/options.h"
+
+namespace App {
+
+/// Runs the window until it is closed or the player quits. Without a display it says so in one line on standard
+/// error and plays one simulated match on the autopilot instead (`crowd simulate` with the same seed). Returns the
+/// process exit code.
+int RunPlay(const CommonOptions& options);
+
+}  // namespace App
