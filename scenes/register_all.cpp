@@ -7,12 +7,14 @@
 namespace Scenes {
 
 void RegisterGameplayScene();
+void RegisterUnitTemplates();
 
 void RegisterAll() {
     RegisterLoadingScene();
     RegisterGameplayScene();
     Gameplay::Bonuses::RegisterBonusTemplates();
     Gameplay::Units::RegisterUnitViewTemplates();
+    RegisterUnitTemplates();
     Gameplay::RegisterFXTemplates();
 }
 
