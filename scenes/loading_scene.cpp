@@ -4,6 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "foundation/loading_scene_initializer.h"
+#include "foundation/localize_text.h"
+#include "foundation/localize_text_widget.h"
 #include "foundation/profile_saver.h"
 #include "foundation/scenes_controller.h"
 #include "foundation/timed_updates.h"
@@ -40,7 +42,11 @@ void BuildLoadingScene() {
     GameObject::Create("TimedUpdates")->AddComponent<Brimlark::TimedUpdates>();
     GameObject* panel = GameObject::Create("LoadingPanel");
     panel->AddComponent<GameUI::LoadingPanel>();
-    GameObject::Create("LoadingNote", &panel->transform())->AddComponent<UI::LoadingNote>();
+    // The tip: its text, the translation of its key into that text, and the note that picks the key.
+    GameObject* note = GameObject::Create("LoadingNote", &panel->transform());
+    note->AddComponent<Brimlark::TextLabel>();
+    note->AddComponent<Brimlark::LocalizeText>();
+    note->AddComponent<UI::LoadingNote>();
 
     GameObject::Create("LoadingSceneInitializer")->AddComponent<LoadingSceneInitializer>()->defaultScene =
         kGameplayScene;

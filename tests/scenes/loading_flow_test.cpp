@@ -15,6 +15,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/render/screen.h"
+#include "foundation/localize_text_widget.h"
 #include "foundation/save_prefs.h"
 #include "foundation/scenes_controller.h"
 #include "match/fixed_delta_time_tunner.h"
@@ -99,8 +100,13 @@ TEST_F(LoadingFlowTest, StartUpShowsTheLoadingSceneThenOpensTheGameplaySceneWith
     ASSERT_NE(ScenesController::Instance(), nullptr);
     EXPECT_EQ(Engine::Screen::sleepTimeout(), -1) << "the display is set up with the loading scene";
     EXPECT_EQ(Engine::Screen::targetFrameRate(), 60);
+    Runtime::Advance(kFrame, kFrame);
+    const auto* tip = SceneManager::FindObjectOfType<Brimlark::TextLabel>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->text().empty()) << "the loading panel shows a tip";
+    EXPECT_EQ(tip->text().rfind("loading_note_", 0), std::string::npos) << "the tip is translated, not its key";
 
-    Runtime::Advance(2.9f, kFrame);
+    Runtime::Advance(2.9f - kFrame, kFrame);
     EXPECT_FALSE(ScenesController::Instance()->IsLoading());
     EXPECT_FALSE(GameUI::LoadingPanel::IsLoadingFinished);
     EXPECT_TRUE(fills.empty());
