@@ -403,7 +403,9 @@ TEST_F(BotTest, TheAbilityIsNeverFiredInTheFirstFiveSeconds) {
             if (crowd->IsAbilityInUse()) firedAt = bot->TimeSinceControllerStart();
         }
         EXPECT_EQ(firedAt.has_value(), c.fires);
-        if (firedAt) EXPECT_GT(*firedAt, 5);
+        if (firedAt) {
+            EXPECT_GT(*firedAt, 5);
+        }
     }
 }
 
