@@ -11,6 +11,10 @@
 #include "engine/core/random.h"
 
 namespace App {
+namespace {
+// The default match length; a match that finishes earlier (the local leader taken) is played on to it.
+constexpr float kMatchSeconds = 90;
+}  // namespace
 
 int RunMatchBench(const MatchBenchOptions& options, std::ostream& out, std::ostream& err) {
     for (const int limit : options.unitsLimits) {
@@ -19,12 +23,13 @@ int RunMatchBench(const MatchBenchOptions& options, std::ostream& out, std::ostr
         simulate.matches = options.matches;
         simulate.json = true;
         simulate.unitsLimit = limit;
+        simulate.playOutSeconds = kMatchSeconds;
         Engine::Random::InitState(options.seed);
 
-        double simulated = 0;
+        double simulated = 0;  // every match is played out to its full length
         std::ostringstream discarded;
         const auto start = std::chrono::steady_clock::now();
-        const int code = RunSimulate(simulate, discarded, err, [&](const MatchReport& r) { simulated += r.matchTime; });
+        const int code = RunSimulate(simulate, discarded, err, [&](const MatchReport&) { simulated += kMatchSeconds; });
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (code != 0) return code;
 

@@ -236,6 +236,12 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
             code = 1;
             break;
         }
+        // The crowds go on under their bots after an early finish, as behind the finish screen.
+        if (options.playOutSeconds > 0) {
+            auto* gameplay = GameplayController::Instance();
+            while (gameplay && Engine::Time::timeSinceLevelLoad() - gameplay->GameStartTime() < options.playOutSeconds)
+                Engine::Runtime::Frame(kFrame);
+        }
         MatchReport report = watch->Result();
         if (options.memory) report.rssKb = ResidentKb();
         if (options.json)

@@ -15,6 +15,9 @@ struct SimulateOptions {
     int unitsLimit = 0;  // 0: the game's own limit
     /// Adds the process's resident memory after each match ("rss_kb" in JSON), for soak runs.
     bool memory = false;
+    /// After a finish, keep playing until this many seconds have passed since the start (0: move on at once). The
+    /// match benchmark plays every match out to its full length this way.
+    float playOutSeconds = 0;
 };
 
 /// One crowd's line of a finished match, in rating order.
