@@ -206,6 +206,10 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         err << "crowd: " << e.what() << "\n";
         return 1;
     }
+    // A run starts from a clean engine and a new physics world, so that it is a function of its seed and data folder
+    // alone, also when a process plays more than one run.
+    Engine::Runtime::Reset();
+    Engine::Physics2D::Reset();
     Scenes::RegisterAll();
     Engine::Physics2D::Install();
     Engine::MainLoop::InstallHeadless();

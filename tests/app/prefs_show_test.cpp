@@ -10,10 +10,8 @@
 #include "engine/core/player_prefs.h"
 #include "foundation/crypto.h"
 #include "foundation/save_prefs.h"
+#include "app/prefs_show.h"
 #include "support/store_fixture.h"
-
-// The program's sources are not in a library the tests link; this one is small and self-contained.
-#include "app/prefs_show.cpp"
 
 namespace {
 
