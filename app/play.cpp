@@ -1,6 +1,7 @@
 #include "app/play.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -91,6 +92,11 @@ int RunHeadlessInstead(const CommonOptions& options, const std::string& why) {
 int RunPlay(const CommonOptions& options) {
     Engine::WindowSettings settings;  // portrait 540 x 960
     settings.title = "crowd";
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without an X or Wayland display there is nothing to open a window on; say so before SDL and the drivers try.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return RunHeadlessInstead(options, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+#endif
     if (!Engine::Window::Open(settings, true)) return RunHeadlessInstead(options, Engine::Window::LastError());
     if (!WindowIsOnADisplay()) {
         const std::string driver = SDL_GetCurrentVideoDriver();
