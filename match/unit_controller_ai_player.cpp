@@ -132,9 +132,9 @@ glm::vec2 UnitControllerAIPlayer::CorrectedNearestPoint() const {
     const float a = std::max(difficulty, experienceDifficulty);
     const int l = LocalCrowdCount();
     const int b = own->CrowdSize();
-    // A bot without members and no local crowd would divide by zero; both counts are at least 1 in play.
-    const float size = static_cast<float>(std::max({l, b, 1}));
-    const float k = (0.5f - a) * 2.0f * (static_cast<float>(l - 5 - b) / size);
+    // With both crowds empty the ratio would divide by zero: the point then stays at the own leader (k = 0).
+    const int size = std::max(l, b);
+    const float k = size == 0 ? 0.0f : (0.5f - a) * 2.0f * (static_cast<float>(l - 5 - b) / static_cast<float>(size));
     const float length = Length(v);
     if (length > 0 && ((length < kReach && k < 0) || (length > kReach && k > 0))) v *= kReach / length;
     return self + k * v;

@@ -198,6 +198,20 @@ TEST_F(BotTest, SearchPointLeansTowardOrAwayFromTheLocalLeader) {
     EXPECT_EQ(autopilot->CorrectedNearestPoint(), localLeader->Position()) << "the local leader searches around itself";
 }
 
+TEST_F(BotTest, SearchPointWithBothCrowdsEmptyIsTheOwnPosition) {
+    // No units on either side would divide by zero: the point stays at the bot's leader.
+    UnitControllerAIPlayer* bot = QuietBot(1, {100, 0}, 0);
+    bot->experienceDifficulty = 0;
+    Crowd& own = *bot->GetUnit()->Crowd();
+    own.Remove(bot->GetUnit());
+    Crowd& local = *crowds->LocalPlayerCrowd();
+    while (local.Count() > 0) local.Remove(local.Count() > 1 ? AMember(local) : localLeader);
+    ASSERT_EQ(bot->GetUnit()->CrowdSize(), 0);
+    const glm::vec2 p = bot->CorrectedNearestPoint();
+    EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y));
+    EXPECT_EQ(p, glm::vec2(100, 0));
+}
+
 // ---- the target ladder --------------------------------------------------------------------------------------------
 
 TEST_F(BotTest, TheLadderGoesFromTheLocalCrowdToFreeUnitsToAnyUnit) {
