@@ -13,22 +13,13 @@
 #include "app/simulate.h"
 #include "engine/core/random.h"
 #include "match/game_mode_controller.h"
-#include "profile/content_controller.h"
-#include "profile/skins.h"
-#include "profile/users.h"
-#include "support/store_fixture.h"
+#include "profile/profile_fixture.h"
 
 namespace {
 
-class SimulateTest : public TestSupport::StoreTest {
+// A fresh profile for every run: the store and the users, skins and content assets are forgotten between runs.
+class SimulateTest : public TestSupport::ProfileTest {
 protected:
-    void NewRun() override {
-        Gameplay::ContentController::Unload();
-        Data::Users::Unload();
-        Data::Skins::Skins::Unload();
-        StoreTest::NewRun();
-    }
-
     /// Runs `crowd simulate --json` as a fresh process would, in a data folder of its own; returns what it printed.
     std::string Simulate(const std::string& folder, uint64_t seed, int matches, int unitsLimit) {
         NewRun();
