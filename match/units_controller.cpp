@@ -323,14 +323,18 @@ Unit* UnitsController::Get(const Filter& filter) {
     for (int examined = 1; examined < count; ++examined) {
         takeIndex = (takeIndex + 1) % count;
         Unit* unit = units[static_cast<size_t>(takeIndex)];
-        if (!Qualifies(*unit, filter)) continue;
-        if (!filter.nearestPosition) return unit;
+        if (!filter.nearestPosition) {
+            if (Qualifies(*unit, filter)) return unit;
+            continue;
+        }
+        // Only a strictly nearer unit can replace the best so far, so the distance is told before the filters (the
+        // line of sight is a ray cast, the dearest of them).
         const glm::vec2 d = unit->Position() - *filter.nearestPosition;
         const float distance = d.x * d.x + d.y * d.y;
-        if (!best || distance < bestDistance) {
-            best = unit;
-            bestDistance = distance;
-        }
+        if (best && !(distance < bestDistance)) continue;
+        if (!Qualifies(*unit, filter)) continue;
+        best = unit;
+        bestDistance = distance;
     }
     return best;
 }
