@@ -44,6 +44,9 @@ public:
     /// for the rest of the run, also for loaders created later; a live loader starts listening at once.
     template <class TInitializer>
     static void FinishLoadsWith();
+    /// Forgets the initializer class FinishLoadsWith named; a live loader stops listening to it. For tests, so that
+    /// each case starts as a fresh program does.
+    static void ClearFinishLoads();
 
     void Awake() override;
     void OnApplicationPause(bool paused) override;

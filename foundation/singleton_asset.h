@@ -2,9 +2,11 @@
 // SingletonAsset<T>: the base of a data asset of which one instance is wanted (users, skins, input settings, content
 // unlocks). The asset is read once, on first use, from resources/<resource path>.json, and held for the rest of the
 // run. T overrides LoadFromJson; its constructor defaults stand for any field the file leaves out.
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,25 @@ public:
     /// Reads the asset's fields from JSON. Throws std::runtime_error naming the field and what is wrong with it
     /// (a missing optional field keeps its default; a value outside its documented range is an error).
     virtual void LoadFromJson(const nlohmann::json& json) = 0;
+
+    /// Forgets every singleton asset held, newest first (one read after another may point into it: the content
+    /// unlocks hold skins of the catalogue), and clears their quit flags, as a restart of the program would. Tests
+    /// call it between cases; unloading only some assets can leave the others pointing into freed ones.
+    static void UnloadAll() {
+        std::vector<void (*)()>& unloads = Unloads();
+        while (!unloads.empty()) {
+            void (*unload)() = unloads.back();
+            unloads.pop_back();
+            unload();
+        }
+    }
+
+protected:
+    /// Unload functions of the asset types read or set since the last UnloadAll, oldest first.
+    static std::vector<void (*)()>& Unloads() {
+        static std::vector<void (*)()> unloads;
+        return unloads;
+    }
 };
 
 template <class T>
@@ -41,6 +62,7 @@ public:
     static void SetInstance(std::unique_ptr<T> asset) {
         _instance = std::move(asset);
         _failed = false;
+        Track();
     }
     /// Forgets the held asset; the next read loads it again.
     static void Unload() {
@@ -59,6 +81,7 @@ public:
 
 private:
     static void Load(std::string* errorOut = nullptr) {
+        Track();  // a failed read is remembered too, until the next UnloadAll
         const std::string file = Engine::Resources::PathOf(AssetPath() + ".json").string();
         std::string error;
         try {
@@ -77,6 +100,16 @@ private:
             Engine::Log::Error(error);
             if (errorOut) *errorOut = error;
         }
+    }
+    /// Puts T on the list UnloadAll goes through (once; a newer read of T does not move it).
+    static void Track() {
+        std::vector<void (*)()>& unloads = Unloads();
+        if (std::find(unloads.begin(), unloads.end(), &ForgetForRestart) == unloads.end())
+            unloads.push_back(&ForgetForRestart);
+    }
+    static void ForgetForRestart() {
+        Unload();
+        applicationQuit = false;
     }
     static inline std::unique_ptr<T> _instance;
     static inline bool _failed = false;

@@ -85,4 +85,11 @@ bool Audio::MixNextFrames(std::span<float> stereo) {
 
 int Audio::PlayingCount() { return AudioInternal::Mixer::Get().PlayingCount(); }
 
+void Audio::Reset() {
+    Close();
+    AudioInternal::Mixer& mixer = AudioInternal::Mixer::Get();
+    mixer.SetMasterVolume(1);
+    mixer.RestartClock();
+}
+
 }  // namespace Engine

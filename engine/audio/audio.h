@@ -37,6 +37,11 @@ public:
 
     /// Sources playing now (also without a device).
     static int PlayingCount();
+
+    /// Back to the state of a fresh start: the device closed, the master volume 1 and the silent clock restarted at
+    /// the engine's current time. Frames mixed ahead by MixNextFrames are forgotten, so a clock that was reset with
+    /// Runtime::Reset starts even. Call it after Runtime::Reset (tests do between cases). Main thread only.
+    static void Reset();
 };
 
 }  // namespace Engine

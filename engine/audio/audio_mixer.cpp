@@ -209,6 +209,12 @@ void Mixer::CatchUp(double nowSeconds) {
     CatchUpLocked(nowSeconds);
 }
 
+void Mixer::RestartClock() {
+    std::lock_guard lock(_mutex);
+    _lastNow = NowSeconds();
+    _clockFrames = static_cast<int64_t>(std::llround(_lastNow * AudioClip::kFrequency));
+}
+
 bool Mixer::MixNext(float* stereo, int frames) {
     std::lock_guard lock(_mutex);
     if (_deviceOpen) return false;

@@ -51,6 +51,8 @@ public:
     /// Without a device: advances playback to `nowSeconds` of real time. A time earlier than the last one seen (the
     /// engine's clock was reset) only moves the clock back.
     void CatchUp(double nowSeconds);
+    /// Without a device: the clock starts over at the engine's current real time, as if nothing had played before.
+    void RestartClock();
     /// Without a device: mixes the next frames into `stereo` and moves the clock on by as much. False with a device.
     bool MixNext(float* stereo, int frames);
 

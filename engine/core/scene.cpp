@@ -57,6 +57,8 @@ void SceneManager::Register(const std::string& name, Builder builder) {
 
 bool SceneManager::IsRegistered(const std::string& name) { return RuntimeState::Get().sceneBuilders.count(name) != 0; }
 
+void SceneManager::UnregisterAll() { RuntimeState::Get().sceneBuilders.clear(); }
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto& state = RuntimeState::Get();
     if (!IsRegistered(name)) {

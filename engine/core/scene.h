@@ -60,6 +60,9 @@ public:
     /// Registers a scene: the builder creates its objects in the new active scene.
     static void Register(const std::string& name, Builder builder);
     static bool IsRegistered(const std::string& name);
+    /// Forgets every registered scene (tests, so that each case starts with what a fresh program has). Not while a
+    /// load is pending.
+    static void UnregisterAll();
     /// Starts loading a scene; it replaces the active one over the next frames. Returns nullptr (and logs an error)
     /// for an unknown name.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);

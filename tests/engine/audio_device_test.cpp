@@ -21,6 +21,7 @@ class AudioDeviceTest : public TestSupport::EngineTest {
 protected:
     void TearDown() override {
         Audio::Close();
+        ::unsetenv("SDL_AUDIODRIVER");  // the driver a case picked goes with it
         EngineTest::TearDown();
     }
 };

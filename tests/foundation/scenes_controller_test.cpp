@@ -2,15 +2,11 @@
 // requests, restarts, the loader surviving loads, the loading scene's wait, and when the profile is saved.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/player_prefs.h"
-#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "foundation/loading_scene_initializer.h"
@@ -18,7 +14,7 @@
 #include "foundation/save_prefs.h"
 #include "foundation/scene_initializer.h"
 #include "foundation/scenes_controller.h"
-#include "support/engine_fixture.h"
+#include "support/store_fixture.h"
 
 namespace SceneLoadingTesting {
 
@@ -49,15 +45,10 @@ using Scenes::ScenesController;
 
 constexpr float kFrame = 1.0f / 60;
 
-class ScenesControllerTest : public TestSupport::EngineTest {
+class ScenesControllerTest : public TestSupport::StoreTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        dataDir = std::filesystem::temp_directory_path() / ("crowd-loading-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        Engine::Resources::SetDataDir(dataDir);
-        Engine::PlayerPrefs::Unload();
-        Brimlark::SavePrefs::Unload();
+        StoreTest::SetUp();
         ScenesController::applicationQuit = false;
         ScenesController::FinishLoadsWith<ArenaInitializer>();
         Brimlark::ProfileSaver::Install([this] { ++saves; }, [this] { return profileLoaded; });
@@ -76,10 +67,7 @@ protected:
     }
     void TearDown() override {
         Brimlark::ProfileSaver::Uninstall();
-        EngineTest::TearDown();
-        Brimlark::SavePrefs::Unload();
-        Engine::PlayerPrefs::Unload();
-        std::filesystem::remove_all(dataDir);
+        StoreTest::TearDown();
     }
 
     /// Opens the boot scene directly, as the program does, and listens to the loader.
@@ -102,7 +90,6 @@ protected:
         return frames;
     }
 
-    std::filesystem::path dataDir;
     bool arenaHasLoaderCopy = false;
     bool profileLoaded = false;
     int saves = 0;

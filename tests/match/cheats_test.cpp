@@ -1,16 +1,12 @@
 // The developer panel's cheats: the pre-spawn experiment switch and owning every skin.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/player_prefs.h"
-#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "foundation/save_prefs.h"
@@ -20,7 +16,7 @@
 #include "match/gameplay_controller.h"
 #include "profile/skins.h"
 #include "profile/users.h"
-#include "support/engine_fixture.h"
+#include "support/store_fixture.h"
 
 namespace {
 
@@ -29,15 +25,10 @@ using Engine::Runtime;
 
 constexpr float kFrameSeconds = 1.0f / 60;
 
-class CheatsTest : public TestSupport::EngineTest {
+class CheatsTest : public TestSupport::StoreTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        dataDir = std::filesystem::temp_directory_path() / ("crowd-cheats-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        Engine::Resources::SetDataDir(dataDir);
-        Engine::PlayerPrefs::Unload();
-        Brimlark::SavePrefs::Unload();
+        StoreTest::SetUp();
         Scenes::ScenesController::applicationQuit = false;
         Scenes::ScenesController::FinishLoadsWith<Gameplay::GameplayController>();
         Engine::SceneManager::Register("CheatsArena", [] {
@@ -47,16 +38,9 @@ protected:
         loader->OnLoadingStart.AddListener([this](const std::string& scene) { loads.push_back(scene); });
         Engine::SceneManager::LoadSceneNow("CheatsArena");
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Brimlark::SavePrefs::Unload();
-        Engine::PlayerPrefs::Unload();
-        std::filesystem::remove_all(dataDir);
-    }
     void RunUntilIdle() {
         for (int i = 0; i < 100 && loader->IsLoading(); ++i) Runtime::Frame(kFrameSeconds);
     }
-    std::filesystem::path dataDir;
     Scenes::ScenesController* loader = nullptr;
     std::vector<std::string> loads;
 };

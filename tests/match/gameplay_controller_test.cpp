@@ -11,7 +11,7 @@
 #include "match/gameplay_controller.h"
 #include "match/map_info.h"
 #include "match/players_controller.h"
-#include "support/engine_fixture.h"
+#include "support/store_fixture.h"
 
 using namespace Gameplay;
 using Engine::GameObject;
@@ -19,11 +19,12 @@ using Engine::Runtime;
 
 namespace {
 
-class GameplayControllerTest : public TestSupport::EngineTest {
+// A store of its own: the initialisation delivers content to the local profile and saves it.
+class GameplayControllerTest : public TestSupport::StoreTest {
 protected:
     GameplayController* gameplay = nullptr;
     void SetUp() override {
-        EngineTest::SetUp();
+        StoreTest::SetUp();
         gameplay = GameObject::Create("gameplay")->AddComponent<GameplayController>();
     }
 };

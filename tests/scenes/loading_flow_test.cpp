@@ -3,15 +3,11 @@
 // scene, and what survives the loads survives them once.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/player_prefs.h"
-#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/render/screen.h"
@@ -22,7 +18,7 @@
 #include "match/gameplay_controller.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
-#include "support/engine_fixture.h"
+#include "support/store_fixture.h"
 #include "ui/loading.h"
 #include "ui/loading_panel.h"
 
@@ -35,27 +31,15 @@ using Scenes::ScenesController;
 
 constexpr float kFrame = 1.0f / 60;
 
-class LoadingFlowTest : public TestSupport::EngineTest {
+class LoadingFlowTest : public TestSupport::StoreTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        dataDir = std::filesystem::temp_directory_path() / ("crowd-loading-flow-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        Engine::Resources::SetDataDir(dataDir);
-        Engine::PlayerPrefs::Unload();
-        Brimlark::SavePrefs::Unload();
+        StoreTest::SetUp();
         ScenesController::applicationQuit = false;
         UI::Loading::applicationQuit = false;
         Scenes::RegisterAll();
         Scenes::RegisterLoadingScene();
         if (!SceneManager::IsRegistered(Scenes::kGameplayScene)) GTEST_SKIP() << "no gameplay scene registered";
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Engine::Screen::ResetToHeadless();
-        Brimlark::SavePrefs::Unload();
-        Engine::PlayerPrefs::Unload();
-        std::filesystem::remove_all(dataDir);
     }
 
     /// Opens the loading scene as the program does and records what the overlay shows.
@@ -89,7 +73,6 @@ protected:
         }
     }
 
-    std::filesystem::path dataDir;
     UI::Loading* overlay = nullptr;
     std::vector<float> fills;
     std::vector<bool> shown;

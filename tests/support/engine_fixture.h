@@ -1,28 +1,48 @@
 #pragma once
-// A clean engine for each test: every scene emptied, time and routines reset, log lines captured.
+// A clean engine for each test, as a fresh program has it: every scene emptied and no scene or template registered,
+// time, routines, random, input, screen, physics world and the silent audio clock reset, log lines captured. A test
+// registers what it needs itself, exactly as when it runs alone in its own process.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/templates.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/screen.h"
 
 namespace TestSupport {
 
 class EngineTest : public testing::Test {
 protected:
     void SetUp() override {
-        Engine::Runtime::Reset();
+        ResetEngine();
         Engine::Random::InitState(1);
+        Engine::Log::SetMinimumLevel(Engine::LogLevel::Info);
         Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view text) {
             logLines.push_back(std::string(Engine::Log::LevelName(level)) + ": " + std::string(text));
         });
     }
     void TearDown() override {
-        Engine::Runtime::Reset();
+        ResetEngine();
         Engine::Log::SetSink(nullptr);
+    }
+    /// Everything the engine keeps between frames back to a fresh program's state. The objects go first, so their
+    /// destruction hooks still see what they were made with.
+    static void ResetEngine() {
+        Engine::Runtime::Reset();
+        Engine::Templates::Clear();
+        Engine::SceneManager::UnregisterAll();
+        Engine::Physics2D::Reset();
+        Engine::Input::Reset();
+        Engine::Screen::ResetToHeadless();
+        Engine::Audio::Reset();
     }
     /// True when some captured line contains the text.
     bool Logged(const std::string& text) const {

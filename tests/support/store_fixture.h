@@ -1,6 +1,8 @@
 #pragma once
 // A clean preferences store for each test: a data folder of its own, nothing in memory. NewRun() drops every
-// in-memory state, as a restart of the program would, and keeps what was saved to the data folder.
+// in-memory state (the stores, the keys and every data asset), as a restart of the program would, and keeps what was
+// saved to the data folder. The start-up hooks of the program (the profile saver, the loader's initializer class) are
+// removed before and after each test.
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +15,10 @@
 #include "engine/core/player_prefs.h"
 #include "engine/core/resources.h"
 #include "foundation/crypto.h"
+#include "foundation/profile_saver.h"
 #include "foundation/save_prefs.h"
+#include "foundation/scenes_controller.h"
+#include "foundation/singleton_asset.h"
 #include "support/engine_fixture.h"
 
 namespace TestSupport {
@@ -28,10 +33,12 @@ protected:
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Engine::Resources::SetDataDir(dataDir);
+        ForgetStartUpHooks();
         NewRun();
     }
     void TearDown() override {
         NewRun();
+        ForgetStartUpHooks();
         Engine::Resources::SetDataDir(_previousDataDir);
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
@@ -42,6 +49,11 @@ protected:
         Brimlark::SavePrefs::Unload();
         Engine::PlayerPrefs::Unload();
         Brimlark::Crypto::Crypto::ResetKeys();
+        Brimlark::DataAsset::UnloadAll();
+    }
+    static void ForgetStartUpHooks() {
+        Brimlark::ProfileSaver::Uninstall();
+        Scenes::ScenesController::ClearFinishLoads();
     }
     /// Files of the data folder whose name contains the text.
     std::vector<std::filesystem::path> FilesNamed(const std::string& part) const {
