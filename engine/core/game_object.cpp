@@ -33,12 +33,14 @@ glm::vec3 Transform::position() const { return _parent ? _parent->TransformPoint
 
 void Transform::SetPosition(const glm::vec3& world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 glm::quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
     _localRotation = _parent ? glm::inverse(_parent->rotation()) * world : world;
+    Changed();
 }
 
 glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
@@ -51,6 +53,17 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     glm::vec3 p = _parent ? _parent->InverseTransformPoint(world) : world;
     return (glm::inverse(_localRotation) * (p - _localPosition)) / _localScale;
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    uint64_t latest = 0;
+    for (const Transform* t = this; t; t = t->_parent) latest = std::max(latest, t->_changeStamp);
+    if (_matrixStamp >= latest) return _localToWorld;
+    glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation);
+    local = glm::scale(local, _localScale);
+    _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
+    _matrixStamp = latest;
+    return _localToWorld;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -67,6 +80,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     _parent = newParent;
+    Changed();
     if (_parent) {
         _parent->_children.push_back(this);
         // A child lives in its parent's scene.
@@ -92,6 +106,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     scene->Add(std::move(object));
     if (parent) {
         raw->_transform._parent = parent;
+        raw->_transform.Changed();
         parent->_children.push_back(&raw->_transform);
         raw->_activeInHierarchy = parent->gameObject().activeInHierarchy();
     }

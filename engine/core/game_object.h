@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -38,11 +39,20 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
 
     const glm::vec3& localPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        Changed();
+    }
     const glm::quat& localRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& r) { _localRotation = r; }
+    void SetLocalRotation(const glm::quat& r) {
+        _localRotation = r;
+        Changed();
+    }
     const glm::vec3& localScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        Changed();
+    }
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -58,15 +68,28 @@ public:
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
+    /// The local-to-world matrix: the parent's matrix × translation × rotation × scale. It is kept until this
+    /// transform or one above it changes, so an object that did not move costs a walk up its parents (the city's
+    /// buildings every frame, units in the frames without a physics step). Valid until the next change.
+    const glm::mat4& localToWorldMatrix() const;
+
 private:
     friend class GameObject;
     friend struct CoreAccess;
+    /// Every change of a local value or of the parent takes a fresh stamp; a kept matrix is current while no
+    /// transform on the way up has a later stamp than the one it was made at.
+    void Changed() { _changeStamp = ++s_changeCount; }
+    static inline uint64_t s_changeCount = 0;
+
     GameObject& _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     glm::vec3 _localPosition{0};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1};
+    uint64_t _changeStamp = ++s_changeCount;
+    mutable uint64_t _matrixStamp = 0;  // 0: no matrix kept yet
+    mutable glm::mat4 _localToWorld{1};
 };
 
 class GameObject : public Object {

@@ -1,8 +1,5 @@
 #include "engine/render/renderer.h"
 
-#include <glm/ext/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/game_object.h"
 #include "engine/render/render_world.h"
 
@@ -21,10 +18,6 @@ void Renderer::OnDisable() {
     _visible = false;
 }
 
-glm::mat4 LocalToWorldMatrix(const Transform& t) {
-    glm::mat4 local = glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation());
-    local = glm::scale(local, t.localScale());
-    return t.parent() ? LocalToWorldMatrix(*t.parent()) * local : local;
-}
+glm::mat4 LocalToWorldMatrix(const Transform& t) { return t.localToWorldMatrix(); }
 
 }  // namespace Engine
