@@ -4,6 +4,7 @@
 // path, else creates it from scratch. A Destroyable singleton lives and dies with its scene; one that is not survives
 // every scene load, and a copy of it in a newly loaded scene removes itself.
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -14,6 +15,17 @@
 #include "foundation/type_name.h"
 
 namespace Brimlark {
+
+/// The applicationQuit flags that a quit has set, one per singleton class.
+inline std::vector<bool*>& SingletonQuitFlags() {
+    static std::vector<bool*> flags;
+    return flags;
+}
+/// Clears every applicationQuit flag a quit has set (tests, so that a case after a quit starts as a fresh program).
+inline void ClearSingletonQuitFlags() {
+    for (bool* flag : SingletonQuitFlags()) *flag = false;
+    SingletonQuitFlags().clear();
+}
 
 template <class T>
 class SingletonBehaviour : public Engine::Component {
@@ -70,7 +82,10 @@ public:
     void OnDestroy() override {
         if (_instance.Get() == static_cast<T*>(this)) SetInstance(nullptr);
     }
-    void OnApplicationQuit() override { applicationQuit = true; }
+    void OnApplicationQuit() override {
+        applicationQuit = true;
+        SingletonQuitFlags().push_back(&applicationQuit);
+    }
 
 protected:
     /// Registers this component as the instance; false when another instance exists, in which case this component's

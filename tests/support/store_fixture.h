@@ -1,8 +1,8 @@
 #pragma once
 // A clean preferences store for each test: a data folder of its own, nothing in memory. NewRun() drops every
 // in-memory state (the stores, the keys and every data asset), as a restart of the program would, and keeps what was
-// saved to the data folder. The start-up hooks of the program (the profile saver, the loader's initializer class) are
-// removed before and after each test.
+// saved to the data folder. The start-up hooks of the program (the profile saver, the loader's initializer class) and
+// the quit flags of the singletons are cleared before and after each test.
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +19,7 @@
 #include "foundation/save_prefs.h"
 #include "foundation/scenes_controller.h"
 #include "foundation/singleton_asset.h"
+#include "foundation/singleton_behaviour.h"
 #include "support/engine_fixture.h"
 
 namespace TestSupport {
@@ -54,6 +55,7 @@ protected:
     static void ForgetStartUpHooks() {
         Brimlark::ProfileSaver::Uninstall();
         Scenes::ScenesController::ClearFinishLoads();
+        Brimlark::ClearSingletonQuitFlags();
     }
     /// Files of the data folder whose name contains the text.
     std::vector<std::filesystem::path> FilesNamed(const std::string& part) const {
