@@ -46,6 +46,7 @@ void Unit::Awake() {
     _body = gameObject().GetComponent<Engine::Rigidbody2D>();
     colliders.clear();
     gameObject().GetComponents(colliders);
+    ApplyCollisionGroup();  // a unit starts neutral
 }
 
 void Unit::OnEnable() {
@@ -107,21 +108,24 @@ void Unit::SetCrowd(Gameplay::Crowd* crowd) {
 // Members of one crowd act on each other through no rule: Interact stops at once for two units of the same crowd,
 // and trigger contacts with crowd units are ignored. So their trigger overlaps with each other are pure cost, and the
 // crowd's overlap group removes them. Their solid contacts are what spreads a crowd out behind its leader (members
-// head for the leader's position and would otherwise pile up on it), so by default those stay. Only units set the
-// overlap groups of their colliders, so a collider's group names the crowd of its unit (0: neutral).
+// head for the leader's position and would otherwise pile up on it), so by default those stay. Two neutral units act
+// on each other through no rule either (a neutral unit never takes), so the neutral ones share an overlap group of
+// their own, and the many wandering creeps make no trigger contacts with each other. Only units set the overlap groups
+// of their colliders, so a collider's group names the crowd of its unit (kNeutralOverlapGroup: neutral, 0: not a
+// unit's, or a crowd without an index).
 void Unit::ApplyCollisionGroup() {
     if (crowdGrouping == CrowdGrouping::None) return;
-    const int group = _crowd ? _crowd->CollisionGroup() : 0;
     for (Engine::Collider2D* collider : colliders) {
         if (crowdGrouping == CrowdGrouping::AllColliders)
-            collider->SetCollisionGroup(group);
+            collider->SetCollisionGroup(_crowd ? _crowd->CollisionGroup() : 0);
         else
-            collider->SetOverlapGroup(group);
+            collider->SetOverlapGroup(_crowd ? _crowd->CollisionGroup() : kNeutralOverlapGroup);
     }
 }
 
 bool Unit::IsInACrowdByGroup(const Engine::Collider2D& other) const {
-    return crowdGrouping == CrowdGrouping::Triggers && other.overlapGroup() != 0;
+    return crowdGrouping == CrowdGrouping::Triggers && other.overlapGroup() != 0 &&
+           other.overlapGroup() != kNeutralOverlapGroup;
 }
 
 bool Unit::IsInOwnCrowdByGroup(const Engine::Collider2D& other) const {

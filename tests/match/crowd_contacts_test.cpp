@@ -1,5 +1,6 @@
 // Contacts inside a crowd: members still push each other apart, but their trigger discs make no overlaps with their
-// own crowd, from the step after they join; a unit that leaves the crowd overlaps its old crowd again.
+// own crowd, from the step after they join; a unit that leaves the crowd overlaps its old crowd again. Two neutral
+// units make no trigger overlaps either.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -16,8 +17,8 @@ TEST_F(CrowdContactsTest, MembersPushButDoNotOverlapTheirOwnCrowd) {
     Unit* leader = MakeUnit("leader", glm::vec2(0, 0));
     Unit* other = MakeUnit("other", glm::vec2(0.9f, 0));
     Steps(1);
-    // Solids touch; each trigger overlaps the other's solid; the triggers overlap each other.
-    EXPECT_EQ(Engine::Physics2D::TouchingContactCount(), 4) << "two neutral units";
+    // No rule acts between two neutral units: they share the neutral overlap group, so only their solids touch.
+    EXPECT_EQ(Engine::Physics2D::TouchingContactCount(), 1) << "two neutral units: the solid contact alone";
 
     red->SetMaster(leader);
     red->Add(other);
@@ -27,6 +28,7 @@ TEST_F(CrowdContactsTest, MembersPushButDoNotOverlapTheirOwnCrowd) {
     blue->SetMaster(MakeUnit("blue leader"));
     blue->Add(other);
     Steps(1);
+    // Solids touch; each trigger overlaps the other's solid; the triggers overlap each other.
     EXPECT_EQ(Engine::Physics2D::TouchingContactCount(), 4) << "two crowds overlap again";
 
     red->Add(other);
