@@ -144,6 +144,7 @@ class BareWorld {
 public:
     BareWorld(const Gameplay::CityMap& map, const std::vector<BodyTrack>& tracks) : _world(b2Vec2(0, 0)) {
         _world.SetAllowSleeping(true);
+        _world.SetContinuousPhysics(false);  // as the facade's world
         for (const auto& building : map.buildings) AddBox(building.centre, building.size * 0.5f, glm::vec2(0));
         // The walls as MapInfo builds them: four boxes as large as the playfield around it.
         const float w = map.size.x, h = map.size.y;

@@ -55,6 +55,10 @@ void World::CreateBox2dWorld() {
     _world->SetContactListener(this);
     _world->SetContactFilter(this);
     _world->SetAllowSleeping(true);
+    // No continuous collision: the fastest unit covers about 0.3 world units in a 0.02 s step, against discs of 0.5
+    // radius and buildings several units across, so nothing can pass through an obstacle between two steps, and the
+    // time-of-impact pass (which walks every contact once per impact it finds) was the dearest part of a step.
+    _world->SetContinuousPhysics(false);
 }
 
 Collider2D* World::ColliderOf(b2Fixture* fixture) {
