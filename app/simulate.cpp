@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "engine/core/runtime.h"
@@ -50,6 +51,16 @@ using CrowdResult = CrowdReport;
 using MatchResult = MatchReport;
 
 /// Resident memory of this process in KiB (0 where /proc is not there).
+/// Bytes the allocator has handed out and not had back, in KiB: live heap memory, whatever the allocator keeps cached
+/// (0 where the C library cannot tell).
+long HeapInUseKb() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    return static_cast<long>(::mallinfo2().uordblks / 1024);
+#else
+    return 0;
+#endif
+}
+
 long ResidentKb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -176,6 +187,7 @@ void PrintJson(std::ostream& out, uint64_t seed, bool memory, const MatchResult&
     }
     nlohmann::ordered_json withMemory = line;
     withMemory["rss_kb"] = r.rssKb;
+    withMemory["heap_kb"] = r.heapKb;
     out << withMemory.dump() << "\n";
 }
 
@@ -183,7 +195,7 @@ void PrintTable(std::ostream& out, const MatchResult& r) {
     out << "match " << r.match << ": " << r.result << ", local place " << r.localPlaceIndex + 1 << " of "
         << r.crowds.size() << ", " << std::fixed << std::setprecision(1) << r.matchTime << " s, creeps pre-spawned "
         << r.prespawnedCreeps << ", units " << r.unitsAtStart << " at start, " << r.unitsAtEnd << " at end";
-    if (r.rssKb > 0) out << ", resident memory " << r.rssKb << " KiB";
+    if (r.rssKb > 0) out << ", resident memory " << r.rssKb << " KiB, heap in use " << r.heapKb << " KiB";
     out << "\n";
     out << "  place  nickname              skin              kind        units  kills  experience\n";
     for (const CrowdResult& c : r.crowds) {
@@ -247,7 +259,10 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
                 Engine::Runtime::Frame(kFrame);
         }
         MatchReport report = watch->Result();
-        if (options.memory) report.rssKb = ResidentKb();
+        if (options.memory) {
+            report.rssKb = ResidentKb();
+            report.heapKb = HeapInUseKb();
+        }
         if (options.json)
             PrintJson(out, options.seed, options.memory, report);
         else

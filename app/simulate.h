@@ -13,7 +13,8 @@ struct SimulateOptions {
     int matches = 1;
     bool json = false;
     int unitsLimit = 0;  // 0: the game's own limit
-    /// Adds the process's resident memory after each match ("rss_kb" in JSON), for soak runs.
+    /// Adds the process's resident memory and its live heap after each match ("rss_kb" and "heap_kb" in JSON), for
+    /// soak runs.
     bool memory = false;
     /// After a finish, keep playing until this many seconds have passed since the start (0: move on at once). The
     /// match benchmark plays every match out to its full length this way.
@@ -35,6 +36,7 @@ struct MatchReport {
     float matchTime = 0;       // seconds of game time from the start to the finish
     int prespawnedCreeps = 0, unitsAtStart = 0, unitsAtEnd = 0;
     long rssKb = 0;            // only with SimulateOptions::memory
+    long heapKb = 0;           // likewise: bytes allocated and not freed (the sanitizers' allocator reports 0)
     std::vector<CrowdReport> crowds;
 };
 
