@@ -124,6 +124,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, uint8_t h
     Component* raw = component.get();
     raw->Attach(this, hooks);
     _components.push_back(std::move(component));
+    if (raw->HasContactHooks()) ++_contactHookComponents;
     if (_activeInHierarchy && !IsDestroying()) {
         raw->RunAwakeIfNeeded();
         raw->RefreshEnabledState();

@@ -170,6 +170,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    /// True when one of the components (destroyed ones included until they leave the list) overrides a contact
+    /// callback; the physics world skips the objects that have none without walking their components.
+    bool HasContactHooks() const { return _contactHookComponents > 0; }
 
     /// Sends every component the application hooks.
     void BroadcastApplicationPause(bool paused);
@@ -199,6 +202,7 @@ private:
     Scene* _scene = nullptr;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    int _contactHookComponents = 0;  // components in _components that override a contact callback
     size_t _sceneIndex = 0;
 };
 

@@ -80,8 +80,11 @@ void CoreAccess::ProcessDestroyQueue(RuntimeState& state) {
             if (!doomed.life->alive) continue;
             Component* c = doomed.target;
             c->RunDestroy();
-            auto& list = c->gameObject()._components;
-            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            GameObject& owner = c->gameObject();
+            const bool contactHooks = c->HasContactHooks();  // read before the erase frees it
+            if (std::erase_if(owner._components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; }) &&
+                contactHooks)
+                --owner._contactHookComponents;
         }
         auto objects = std::move(state.destroyObjects);
         state.destroyObjects.clear();

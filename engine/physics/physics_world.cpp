@@ -1,8 +1,10 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -44,6 +46,7 @@ World::World() {
     _ended.reserve(kReservedEvents);
     _stays.reserve(kReservedStays);
     _stayOrder.reserve(kReservedStays);
+    _stayScratch.reserve(kReservedStays);
     _pendingMoves.reserve(256);
     castScratch.reserve(64);
     overlapScratch.reserve(256);
@@ -262,19 +265,48 @@ bool World::HadEventThisStep(uint64_t firstId, uint64_t secondId) const {
 void World::CollectStays() {
     _stays.clear();
     _stayOrder.clear();
+    uint64_t highestId = 0;
     for (b2Contact* contact = _world->GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching() || !contact->IsEnabled()) continue;
         const uint64_t idA = ColliderOf(contact->GetFixtureA())->Id();
         const uint64_t idB = ColliderOf(contact->GetFixtureB())->Id();
         const uint64_t first = std::min(idA, idB), second = std::max(idA, idB);
         if (HadEventThisStep(first, second)) continue;  // Enter (or Exit) was its callback this step
-        _stayOrder.push_back({first, second, static_cast<uint32_t>(_stays.size())});
+        highestId = std::max(highestId, second);
+        _stayOrder.push_back({second, static_cast<uint32_t>(_stays.size())});
         _stays.emplace_back();
         FillRecord(contact, ContactKind::Stay, _stays.back());
     }
-    std::sort(_stayOrder.begin(), _stayOrder.end(), [](const StayKey& x, const StayKey& y) {
-        return ByPair(x.firstId, x.secondId, y.firstId, y.secondId);
-    });
+    SortStays(highestId);
+}
+
+void World::SortStays(uint64_t highestId) {
+    const int idBits = std::bit_width(highestId);
+    if (2 * idBits > 64) {  // ids beyond 32 bits: no packed key, compare the pairs
+        std::sort(_stayOrder.begin(), _stayOrder.end(), [this](const StayKey& x, const StayKey& y) {
+            const ContactRecord& a = _stays[x.index];
+            const ContactRecord& b = _stays[y.index];
+            return ByPair(a.firstId, a.secondId, b.firstId, b.secondId);
+        });
+        return;
+    }
+    // Both ids of a pair packed in one key (the first above the second) keep the pair order, and a radix sort on the
+    // key bytes orders the few thousand touching contacts of a match in a handful of linear passes.
+    for (StayKey& key : _stayOrder) key.key |= _stays[key.index].firstId << idBits;
+    const int bytes = (2 * idBits + 7) / 8;
+    std::array<std::array<uint32_t, 256>, 8> counts{};
+    for (const StayKey& key : _stayOrder)
+        for (int b = 0; b < bytes; ++b) ++counts[static_cast<size_t>(b)][(key.key >> (8 * b)) & 0xFF];
+    _stayScratch.resize(_stayOrder.size());
+    const auto n = static_cast<uint32_t>(_stayOrder.size());
+    for (int b = 0; b < bytes; ++b) {
+        std::array<uint32_t, 256>& count = counts[static_cast<size_t>(b)];
+        if (n == 0 || count[(_stayOrder.front().key >> (8 * b)) & 0xFF] == n) continue;  // one value: nothing moves
+        uint32_t offset = 0;
+        for (uint32_t& c : count) offset += std::exchange(c, offset);
+        for (const StayKey& key : _stayOrder) _stayScratch[count[(key.key >> (8 * b)) & 0xFF]++] = key;
+        _stayOrder.swap(_stayScratch);
+    }
 }
 
 void World::Dispatch() {
@@ -320,10 +352,10 @@ glm::vec2 VelocityOf(const Collider2D& collider) {
 }  // namespace
 
 void World::DeliverTo(const ContactRecord& record, Collider2D& receiver, Collider2D& other, float normalSign) {
+    // Most objects in a contact have one listener at most (a unit), many none (a building): skip them before any work.
+    if (!receiver.gameObject().HasContactHooks()) return;
     if (!CanReceive(receiver, receiver._fixture)) return;
     const auto& components = receiver.gameObject().components();
-    // Most objects in a contact have one listener at most (a unit), many none (a building): skip them before any work.
-    if (std::none_of(components.begin(), components.end(), [](const auto& c) { return c->HasContactHooks(); })) return;
     Collision2D collision;
     if (!record.trigger) {
         collision.collider = &other;

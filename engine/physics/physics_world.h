@@ -101,6 +101,8 @@ private:
     void EndPendingMoves();
     void Dispatch();
     void CollectStays();
+    /// Orders _stayOrder by the pair of collider ids (never by pointer), `highestId` the largest id among them.
+    void SortStays(uint64_t highestId);
     bool HadEventThisStep(uint64_t firstId, uint64_t secondId) const;
     void Deliver(const ContactRecord& record);
     void DeliverTo(const ContactRecord& record, Collider2D& receiver, Collider2D& other, float normalSign);
@@ -111,14 +113,15 @@ private:
     std::vector<Collider2D*> _colliders;
     std::vector<Rigidbody2D*> _pendingMoves;
 
+    /// A touching contact's place in _stays and its sort key: the pair's ids packed, the first above the second.
     struct StayKey {
-        uint64_t firstId;
-        uint64_t secondId;
+        uint64_t key;
         uint32_t index;
     };
     std::vector<ContactRecord> _stepEvents;  // begun and ended during the step
     std::vector<ContactRecord> _stays;       // touching after the step, not begun in it
     std::vector<StayKey> _stayOrder;
+    std::vector<StayKey> _stayScratch;  // the other buffer of the radix sort
     std::vector<ContactRecord> _ended;  // ended outside a step, waiting to be sent
     uint32_t _sequence = 0;
     bool _dispatching = false;

@@ -164,6 +164,26 @@ TEST_F(PhysicsContactsTest, EveryEnabledComponentOfTheObjectHearsAndDisabledOnes
     EXPECT_EQ(heardByOff, 0);
 }
 
+TEST_F(PhysicsContactsTest, ListenersComingAndGoingKeepTheObjectHearing) {
+    GameObject* a = MakeBall("a", {0, 0});
+    auto* first = a->AddComponent<Listener>();
+    auto* second = a->AddComponent<Listener>();
+    MakeBall("b", {0.9f, 0});
+    int heardBySecond = 0, heardByLate = 0;
+    second->react = [&](auto&, auto&) { ++heardBySecond; };
+    Run(1);
+    GameObject::Destroy(first);  // gone at the end of the next frame; the second listener stays
+    Run(2);
+    EXPECT_EQ(heardBySecond, 3);
+    GameObject::Destroy(second);
+    Run(2);  // no listener left
+    auto* late = a->AddComponent<Listener>();
+    late->react = [&](auto&, auto&) { ++heardByLate; };
+    Run(2);
+    EXPECT_EQ(heardBySecond, 3) << "a listener marked for destruction hears nothing more";
+    EXPECT_EQ(heardByLate, 2);
+}
+
 TEST_F(PhysicsContactsTest, DestroyingTheOtherObjectInsideACallbackIsSafe) {
     GameObject* hunter = MakeBall("hunter", {0, 0});
     auto* listener = hunter->AddComponent<Listener>();
