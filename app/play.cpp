@@ -11,6 +11,7 @@
 
 #include "app/match_session.h"
 #include "app/simulate.h"
+#include "app/stick_overlay.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -132,6 +133,7 @@ int RunPlay(const CommonOptions& options) {
         session.AfterFrame();
         HandleControls(session);
         QueueMatchOverlay(session);
+        QueueStickOverlay();
         Engine::Window::Present();
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
         if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
