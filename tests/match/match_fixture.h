@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics2d.h"
+#include "engine/render/camera.h"
 #include "match/crowd_controller.h"
 #include "match/gameplay_controller.h"
 #include "match/players_controller.h"
@@ -53,6 +57,18 @@ protected:
         Data::Users::Unload();
         Data::Skins::Skins::Unload();
         StoreTest::NewRun();
+    }
+
+    /// A main camera (tagged "MainCamera") `distance` units behind `target` on the -y side, looking along +y 45 degrees down.
+    static Engine::Camera* MakeCamera(glm::vec2 target, float distance = 10) {
+        const glm::vec3 forward = glm::normalize(glm::vec3(0, 1, 1));
+        const glm::vec3 up = glm::normalize(glm::vec3(0, 1, -1));
+        const glm::vec3 right = glm::cross(up, forward);
+        Engine::GameObject* object = Engine::GameObject::Create("Camera");
+        object->SetTag("MainCamera");
+        object->transform().SetRotation(glm::quat_cast(glm::mat3(right, up, forward)));
+        object->transform().SetPosition(glm::vec3(target, 0) - forward * distance);
+        return object->AddComponent<Engine::Camera>();
     }
 
     /// Runs physics steps of 0.02 s (one frame each).

@@ -55,18 +55,6 @@ class BotTest : public TestSupport::PopulationTest {
         return !handle.IsRunning();
     }
 
-    /// A main camera `distance` units behind `target` on the -y side, looking along +y 45 degrees down.
-    static Engine::Camera* MakeCamera(glm::vec2 target, float distance = 10) {
-        const glm::vec3 forward = glm::normalize(glm::vec3(0, 1, 1));
-        const glm::vec3 up = glm::normalize(glm::vec3(0, 1, -1));
-        const glm::vec3 right = glm::cross(up, forward);
-        Engine::GameObject* object = Engine::GameObject::Create("Camera");
-        object->SetTag("MainCamera");
-        object->transform().SetRotation(glm::quat_cast(glm::mat3(right, up, forward)));
-        object->transform().SetPosition(glm::vec3(target, 0) - forward * distance);
-        return object->AddComponent<Engine::Camera>();
-    }
-
     /// Where the camera sees the viewport point on the ground.
     static glm::vec2 GroundAt(const Engine::Camera& camera, glm::vec2 viewport) {
         glm::vec3 hit(0);

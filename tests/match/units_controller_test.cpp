@@ -95,18 +95,6 @@ class UnitsTest : public TestSupport::MatchTest {
         units->Init(*gameplay, *crowds, *paths);
     }
 
-    /// A camera `distance` units behind `target` on the -y side, looking along +y and 45 degrees down onto the plane.
-    static Engine::Camera* MakeCamera(glm::vec2 target, float distance = 10) {
-        const glm::vec3 forward = glm::normalize(glm::vec3(0, 1, 1));
-        const glm::vec3 up = glm::normalize(glm::vec3(0, 1, -1));
-        const glm::vec3 right = glm::cross(up, forward);
-        Engine::GameObject* object = Engine::GameObject::Create("Camera");
-        object->SetTag("MainCamera");
-        object->transform().SetRotation(glm::quat_cast(glm::mat3(right, up, forward)));
-        object->transform().SetPosition(glm::vec3(target, 0) - forward * distance);
-        return object->AddComponent<Engine::Camera>();
-    }
-
     /// A neutral creep at a position (Kill recycles it while the population allows).
     Unit* Creep(glm::vec2 at) {
         units->SpawnCreeps(1, glm::vec3(at, 0));
