@@ -17,6 +17,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "app/match_session.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -28,7 +29,6 @@
 #include "match/game_mode_controller.h"
 #include "match/gameplay_controller.h"
 #include "match/unit.h"
-#include "match/unit_controller_ai_player.h"
 #include "match/units_controller.h"
 #include "profile/kind.h"
 #include "profile/score.h"
@@ -85,23 +85,18 @@ int CountCreeps(const Gameplay::Units::UnitsController& units) {
 
 int Experience(Data::User* user) { return user ? user->GetScore(Data::Score::Experience) : 0; }
 
-/// Watches one match of the gameplay scene: starts it as soon as it is initialised (the menu wait is skipped),
-/// puts the local crowd on the autopilot, and reads the result when it finishes.
+/// Reads one match of the gameplay scene: the creeps pre-spawned by its initialisation, the population and the
+/// experience at the start, and the result when it finishes. (The match session starts it and sets the autopilot.)
 class MatchWatch {
 public:
     MatchWatch(GameplayController& gameplay, int match) : _gameplay(gameplay) {
         _result.match = match;
-        _initialized = gameplay.OnInitialized.AddListener([this](GameplayController*) { _startPending = true; });
+        _initialized = gameplay.OnInitialized.AddListener([this](GameplayController*) {
+            if (auto* units = Gameplay::Units::UnitsController::Instance())
+                _result.prespawnedCreeps = CountCreeps(*units);
+        });
         _started = gameplay.OnStarted.AddListener([this] { OnStarted(); });
         _finished = gameplay.OnFinished.AddListener([this] { OnFinished(); });
-    }
-
-    /// Runs between frames: the start may not happen inside the initializer's own event.
-    void AfterFrame() {
-        if (!_startPending) return;
-        _startPending = false;
-        if (auto* units = Gameplay::Units::UnitsController::Instance()) _result.prespawnedCreeps = CountCreeps(*units);
-        _gameplay.SetIsStarted(true);
     }
 
     bool Finished() const { return _done; }
@@ -110,10 +105,7 @@ public:
 private:
     void OnStarted() {
         auto* units = Gameplay::Units::UnitsController::Instance();
-        if (units) {
-            _result.unitsAtStart = static_cast<int>(units->Units().size());
-            if (Gameplay::Units::Unit* leader = units->LocalPlayerUnit()) Gameplay::Units::UnitControllerAIPlayer::AddAutopilot(*leader);
-        }
+        if (units) _result.unitsAtStart = static_cast<int>(units->Units().size());
         if (auto* crowds = Gameplay::CrowdController::Instance())
             for (const Gameplay::Crowd* crowd : crowds->Crowds())
                 if (crowd && crowd->Player()) _experienceAtStart[crowd->Index()] = Experience(crowd->Player()->User);
@@ -154,7 +146,6 @@ private:
     GameplayController& _gameplay;
     MatchResult _result;
     std::map<int, int> _experienceAtStart;  // by crowd index
-    bool _startPending = false;
     bool _done = false;
     Brimlark::ScopedConnection _initialized, _started, _finished;
 };
@@ -231,6 +222,8 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
             if (units && options.unitsLimit > 0) units->SetUnitsCountLimit(options.unitsLimit);
         });
 
+    // Each match starts as soon as its scene is up (the menu wait is skipped), with the local crowd on the autopilot.
+    MatchSession session({.autoStart = true, .autopilot = true});
     std::unique_ptr<MatchWatch> watch;
     int match = 0;
     const Brimlark::ScopedConnection newMatch =
@@ -245,7 +238,7 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         while (!(watch && watch->Finished()) && waited < kGiveUpSeconds) {
             Engine::Runtime::Frame(kFrame);
             waited += kFrame;
-            if (watch) watch->AfterFrame();
+            session.AfterFrame();
         }
         if (!watch || !watch->Finished()) {
             err << "crowd: match " << match << " did not finish within " << kGiveUpSeconds << " s of game time\n";
