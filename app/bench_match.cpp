@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/simulate.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -26,18 +27,18 @@ constexpr float kMatchSeconds = 90;
 /// A temporary data folder for the time it lives; the one before is put back afterwards.
 class ScratchDataDir {
 public:
-    ScratchDataDir() : _previous(Engine::Resources::DataDir()) {
+    ScratchDataDir() : _previous(Engine::DataFolder::Path()) {
         static int count = 0;
         _dir = std::filesystem::temp_directory_path() /
                ("crowd-bench-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
-        Engine::Resources::SetDataDir(_dir);
+        Engine::DataFolder::SetPath(_dir);
         ForgetProfile();
     }
     ~ScratchDataDir() {
         ForgetProfile();
-        Engine::Resources::SetDataDir(_previous);
+        Engine::DataFolder::SetPath(_previous);
         std::error_code ignored;
         std::filesystem::remove_all(_dir, ignored);
     }

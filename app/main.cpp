@@ -15,6 +15,7 @@
 #include "app/prefs_show.h"
 #include "app/screenshot.h"
 #include "app/simulate.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -23,7 +24,7 @@
 namespace App {
 
 void ApplyCommonOptions(const CommonOptions& options) {
-    if (!options.dataDir.empty()) Engine::Resources::SetDataDir(options.dataDir);
+    if (!options.dataDir.empty()) Engine::DataFolder::SetPath(options.dataDir);
     Engine::Log::SetMinimumLevel(options.logLevel == "info"      ? Engine::LogLevel::Info
                                  : options.logLevel == "error" ? Engine::LogLevel::Error
                                                                : Engine::LogLevel::Warning);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -47,11 +48,15 @@ public:
     static const Preferences& Settings();
 
     /// Loads the store once; a second call does nothing. Stored text that cannot be decoded is copied beside the
-    /// engine's preferences file (<StorageKey>.unreadable-<UTC time>.txt) with a warning, and the store starts empty
-    /// with "globalversion" = 0 (32-bit) and "version" = 0 (64-bit).
+    /// engine's preferences file (<StorageKey>.unreadable-<UTC time>-<n>.txt) with a warning, and the store starts
+    /// empty with "globalversion" = 0 (32-bit) and "version" = 0 (64-bit); when no copy can be made, the text is left
+    /// where it is and nothing of the store is saved in this run. A single entry that cannot be read (it does not
+    /// decrypt or decode; or later, not as its reader expects) is kept as it was found: saves write it back unchanged
+    /// and what is set under its key lives in memory only. Every such case is told once (Engine::StorageReport).
     static void Init();
     /// Writes the whole dictionary under StorageKey and saves the engine's stored preferences to disk. Does not change
-    /// Version. Returns false when the file could not be written (logged).
+    /// Version. Returns false, told once through Engine::StorageReport, when anything could not be written: the file,
+    /// a change to a kept entry, or the whole store when its saves are blocked.
     static bool Save();
     /// Empties the dictionary, deletes every key of the engine's stored preferences (other owners' too), then adds
     /// the two counter entries. Does not save.
@@ -69,7 +74,7 @@ public:
     static T Get(const std::string& key, const T& defaultValue, bool useCrypto = false) {
         std::optional<Crypto::Bytes> serialized = ReadSerialized(key, useCrypto);
         if (!serialized) return defaultValue;
-        return Deserialize<T>(key, *serialized);
+        return Deserialize<T>(key, ResolveKey(key, useCrypto), *serialized);
     }
 
     /// Adds or replaces the entry; raises Version by 1. Setters only change memory until Save.
@@ -93,12 +98,23 @@ public:
     /// Forgets everything in memory, as if the program had restarted; the next use runs Init again.
     static void Unload();
 
+    /// An entry kept as it was found because its value cannot be read.
+    struct KeptEntryInfo {
+        std::string entryKey;
+        std::string name;  // the key as the game names it, empty until an accessor has used it
+        std::string problem;
+    };
+    static std::vector<KeptEntryInfo> KeptEntries();
+    /// Why nothing of the store may be saved in this run (undecodable stored text that no copy could keep), or empty.
+    static const std::string& SavesBlocked();
+
     /// What the engine's stored preferences hold under StorageKey, decoded without changing anything.
     struct StoredData {
         bool present = false;                    // the engine's preferences have the key
         std::string text;                        // the stored text
         std::optional<Crypto::Dictionary> data;  // the decoded dictionary, or none when it cannot be decoded
         std::string error;                       // why it cannot be decoded
+        bool keptByEngine = false;               // the engine's preferences keep the entry as they found it
     };
     static StoredData ReadStored(const Preferences& preferences);
     /// The settings of the Brimlark/SavePreferences asset, or the defaults when there is none. A bad asset is logged
@@ -108,15 +124,16 @@ public:
 private:
     static std::optional<Crypto::Bytes> ReadSerialized(const std::string& key, bool useCrypto);
     static void WriteSerialized(const std::string& key, Crypto::Bytes serialized, bool useCrypto);
-    /// Rethrows the error being handled with the key named in its message, keeping its type.
-    [[noreturn]] static void RethrowFor(const std::string& key);
+    /// Keeps the entry as it was found, then rethrows the error being handled with the key named in its message,
+    /// keeping its type.
+    [[noreturn]] static void RethrowFor(const std::string& key, const std::string& entryKey);
 
     template <Crypto::Serializable T>
-    static T Deserialize(const std::string& key, const Crypto::Bytes& serialized) {
+    static T Deserialize(const std::string& key, const std::string& entryKey, const Crypto::Bytes& serialized) {
         try {
             return Crypto::Crypto::DeserializeFromBytes<T>(serialized);
         } catch (...) {
-            RethrowFor(key);
+            RethrowFor(key, entryKey);
         }
     }
 };

@@ -1,6 +1,7 @@
 #include "match/game_mode_controller.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <exception>
 
@@ -190,7 +191,11 @@ void GameModeController::FinishGame(Outcome result) {
             Data::User* user = UserOf(rated[i]);
             if (!user) continue;
             const int reward = GetRewardExperience(static_cast<int>(i));
-            user->SetScore(Data::Score::Experience, user->GetScore(Data::Score::Experience) + reward);
+            // Added in 64 bits: SetScore clamps to the score's limits, which may reach the largest 32-bit integer.
+            const int64_t total = int64_t{user->GetScore(Data::Score::Experience)} + reward;
+            user->SetScore(Data::Score::Experience,
+                           static_cast<int>(std::clamp<int64_t>(total, std::numeric_limits<int>::min(),
+                                                                std::numeric_limits<int>::max())));
         }
     }
 

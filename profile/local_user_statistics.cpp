@@ -1,5 +1,6 @@
 #include "profile/local_user_statistics.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -12,15 +13,18 @@ namespace {
 
 using Brimlark::SavePrefs;
 
+// Unreadable arrays read as empty: the store has told once and keeps what it found.
 template <class T>
 std::vector<T> ReadArray(const char* key) {
     try {
         return SavePrefs::Get<std::vector<T>>(key, {});
-    } catch (const std::exception& e) {
-        Engine::Log::Error(Engine::Str("Statistics: ", e.what(), "; read as empty."));
+    } catch (const std::exception&) {
         return {};
     }
 }
+
+// Totals and counts are never negative and stop at the largest 32-bit integer; an edited store may hold anything.
+int32_t Count(int32_t stored) { return std::max<int32_t>(stored, 0); }
 
 }  // namespace
 
@@ -37,11 +41,11 @@ void LocalUserStatistics::Init() {
     SavePrefs::Init();
     const auto keys = ReadArray<int32_t>(KeyStatisticsKeys);
     const auto values = ReadArray<int32_t>(KeyStatisticsValues);
-    for (size_t i = 0; i < keys.size() && i < values.size(); ++i) statistics[static_cast<UserStat>(keys[i])] = values[i];
+    for (size_t i = 0; i < keys.size() && i < values.size(); ++i) statistics[static_cast<UserStat>(keys[i])] = Count(values[i]);
 
     const auto kinds = ReadArray<std::string>(KeyKinds);
     const auto counts = ReadArray<int32_t>(KeyKindsCount);
-    for (size_t i = 0; i < kinds.size() && i < counts.size(); ++i) skinKindUsage[kinds[i]] = counts[i];
+    for (size_t i = 0; i < kinds.size() && i < counts.size(); ++i) skinKindUsage[kinds[i]] = Count(counts[i]);
 
     Log(UserStat::Session, 1);
 
@@ -51,7 +55,7 @@ void LocalUserStatistics::Init() {
     }
 }
 
-void LocalUserStatistics::Save() {
+bool LocalUserStatistics::Save() {
     std::vector<std::string> kindNames;
     std::vector<int32_t> kindCounts;
     for (const auto& [name, count] : skinKindUsage) {
@@ -69,7 +73,7 @@ void LocalUserStatistics::Save() {
     }
     SavePrefs::Set(KeyStatisticsKeys, keys);
     SavePrefs::Set(KeyStatisticsValues, values);
-    SavePrefs::Save();
+    return SavePrefs::Save();
 }
 
 }  // namespace Data::Statistics

@@ -21,10 +21,11 @@ public:
 
     /// Loads the stored counters (arrays of unequal length pair up to the shorter), logs one Session (firing
     /// OnChanged) and, on the first launch, stores the date and saves the store. Called once per run by the users
-    /// asset. Stored arrays of another form are logged and read as empty.
+    /// asset. Stored arrays of another form read as empty (the store keeps them as they were and says so once);
+    /// stored totals and counts below 0 read as 0.
     void Init();
-    /// Writes the four arrays and saves the store.
-    void Save() override;
+    /// Writes the four arrays and saves the store; false when the store could not save everything.
+    bool Save() override;
 
     /// Today's date in universal time as eight digits, year month day.
     static std::string UtcDateText();

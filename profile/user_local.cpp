@@ -20,13 +20,12 @@ bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-// A stored string, or none when absent or unreadable (logged).
+// A stored string, or none when absent or unreadable (the store tells once and keeps the stored value).
 std::optional<std::string> StoredText(const char* key) {
     try {
         if (!SavePrefs::HasKey(key)) return std::nullopt;
         return SavePrefs::Get<std::string>(key, "");
-    } catch (const std::exception& e) {
-        Engine::Log::Error(Engine::Str("Users: ", e.what()));
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }
@@ -97,10 +96,10 @@ void UserLocal::SetSkin(const Data::Skins::Skin* skin) {
 int UserLocal::GetScore(Data::Score score) const {
     const ScoreInfo& info = InfoOf(score);
     try {
-        return SavePrefs::Get<int32_t>(ScoreKey(score), info.Initial(), true);
-    } catch (const std::exception& e) {
-        Engine::Log::Error(Engine::Str("Users: ", e.what(), "; the score reads as its initial value."));
-        return info.Initial();
+        // A stored value outside the limits (an edited store) reads as the nearest limit.
+        return info.Clamp(SavePrefs::Get<int32_t>(ScoreKey(score), info.Initial(), true));
+    } catch (const std::exception&) {
+        return info.Initial();  // unreadable: the store has told once and keeps the stored value
     }
 }
 

@@ -5,6 +5,14 @@
 #include <limits>
 
 namespace Data::Statistics {
+namespace {
+
+int Difference(int now, int before) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{now} - before, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 int UserStatistics::Get(UserStat type) const {
     const auto it = statistics.find(type);
@@ -33,20 +41,22 @@ int UserStatistics::GetSkinKindUsed(const Skins::Kind* kind) const {
 
 int UserStatistics::LogSkinKindUsed(const Skins::Kind* kind) {
     if (!kind) return 0;
-    return ++skinKindUsage[kind->Name()];
+    int& count = skinKindUsage[kind->Name()];
+    if (count < std::numeric_limits<int>::max()) ++count;  // saturates
+    return count;
 }
 
 int UserStatistics::CaptureChange(UserStat type) {
     const int now = Get(type);
     const auto it = capturedStatistics.find(type);
-    const int change = it == capturedStatistics.end() ? 0 : now - it->second;
+    const int change = it == capturedStatistics.end() ? 0 : Difference(now, it->second);
     capturedStatistics[type] = now;
     return change;
 }
 
 int UserStatistics::GetChange(UserStat type) const {
     const auto it = capturedStatistics.find(type);
-    return it == capturedStatistics.end() ? 0 : Get(type) - it->second;
+    return it == capturedStatistics.end() ? 0 : Difference(Get(type), it->second);
 }
 
 }  // namespace Data::Statistics

@@ -41,8 +41,8 @@ public:
     int CaptureChange(UserStat type);
     /// The change since the last baseline, 0 when none was taken. Leaves the baseline alone.
     int GetChange(UserStat type) const;
-    /// Writes the counters out; nothing for a bot.
-    virtual void Save() {}
+    /// Writes the counters out; nothing for a bot. False when they were not all saved (the store has said why).
+    virtual bool Save() { return true; }
 
 protected:
     std::map<std::string, int> skinKindUsage;

@@ -57,7 +57,7 @@ std::string Users::RandomNickname() {
 
 std::string Users::FakeNicknameWithDraw(float u) {
     const int g = _local->Statistics().Get(Statistics::UserStat::GameStart);
-    if (u < 0.5f / static_cast<float>(g + 1)) return GeneratedNickname();
+    if (u < 0.5f / (static_cast<float>(g) + 1.0f)) return GeneratedNickname();
     return RandomNickname();
 }
 

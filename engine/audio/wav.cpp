@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/core/resources.h"
+#include "engine/core/stored_file.h"
 
 namespace Engine {
 namespace {

@@ -34,11 +34,6 @@ fs::path& RootStorage() {
     return root;
 }
 
-fs::path& DataDirStorage() {
-    static fs::path dir;
-    return dir;
-}
-
 }  // namespace
 
 const fs::path& Resources::Root() { return RootStorage(); }
@@ -64,58 +59,10 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
     }
 }
 
-const fs::path& Resources::DataDir() {
-    fs::path& dir = DataDirStorage();
-    if (dir.empty()) {
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-            dir = fs::path(xdg) / "crowd";
-        else if (const char* home = std::getenv("HOME"); home && *home)
-            dir = fs::path(home) / ".local" / "share" / "crowd";
-        else
-            dir = fs::temp_directory_path() / "crowd";
-    }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    return dir;
-}
-
-void Resources::SetDataDir(fs::path dir) { DataDirStorage() = std::move(dir); }
-
 fs::path Resources::ConfigDir() {
     fs::path beside = ExecutableDir() / "config";
     if (fs::is_directory(beside)) return beside;
     return fs::path(CROWD_CONFIG_DIR);
-}
-
-bool WriteFileAtomically(const fs::path& path, const std::string& contents) {
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    const fs::path temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error(Str("Cannot write ", temp.string(), ": ", std::strerror(errno)));
-        return false;
-    }
-    size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Log::Error(Str("Cannot write ", temp.string(), ": ", std::strerror(errno)));
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!synced || std::rename(temp.c_str(), path.c_str()) != 0) {
-        Log::Error(Str("Cannot replace ", path.string(), ": ", std::strerror(errno)));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
-// Built-in resources: the data the game loads by resource path ("Data/Users" is resources/Data/Users.json), and the
-// user data folder where the profile lives.
+// Built-in resources: the data the game loads by resource path ("Data/Users" is resources/Data/Users.json). The
+// user data folder is data_folder.h.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,15 +22,8 @@ public:
     /// Reads a whole text file under resources/ ("translations.txt"); nullopt when missing.
     static std::optional<std::string> LoadText(const std::string& relative);
 
-    /// The user data folder (created on first use): --data-dir, else $XDG_DATA_HOME/crowd, else ~/.local/share/crowd.
-    static const std::filesystem::path& DataDir();
-    static void SetDataDir(std::filesystem::path dir);
     /// The folder of the build's configuration files (config/ in the source tree, or next to the program).
     static std::filesystem::path ConfigDir();
 };
-
-/// Writes a file atomically: a temporary file beside it, flushed to disk, then renamed over the target, so a crash
-/// never leaves half a file. Returns false (and logs an error) on failure.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents);
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/simulate.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/random.h"
 #include "match/game_mode_controller.h"
 #include "profile/profile_fixture.h"
@@ -25,7 +26,7 @@ protected:
         NewRun();
         const auto dir = dataDir / folder;
         std::filesystem::create_directories(dir);
-        Engine::Resources::SetDataDir(dir);
+        Engine::DataFolder::SetPath(dir);
         Engine::Random::InitState(seed);
         App::SimulateOptions options;
         options.seed = seed;
@@ -35,7 +36,7 @@ protected:
         std::ostringstream out, err;
         EXPECT_EQ(App::RunSimulate(options, out, err), 0) << err.str();
         EXPECT_EQ(err.str(), "");
-        Engine::Resources::SetDataDir(dataDir);
+        Engine::DataFolder::SetPath(dataDir);
         return out.str();
     }
 

@@ -171,7 +171,7 @@ TEST_F(SavePrefsTest, DamagedStoredTextIsKeptAsideAndTheGameStarts) {
         SavePrefs::Init();
         const Dictionary fresh{{"globalversion", int32_t{0}}, {"version", int64_t{0}}};
         EXPECT_EQ(SavePrefs::Data(), fresh);
-        EXPECT_TRUE(Logged("warning: The stored preferences (SavePrefsData) could not be read"));
+        EXPECT_TRUE(Logged("warning: The stored profile (SavePrefsData in "));
         const auto aside = FilesNamed("SavePrefsData.unreadable-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadFile(aside[0]), text + "\n");

@@ -124,12 +124,16 @@ TEST_F(UserStatisticsTest, StoredArraysPairUpToTheShorterOne) {
     EXPECT_EQ(statistics.GetSkinKindUsed(&runner), 3);
 }
 
-TEST_F(UserStatisticsTest, StoredArraysOfAnotherFormReadAsEmpty) {
+TEST_F(UserStatisticsTest, StoredArraysOfAnotherFormReadAsEmptyAndAreKeptAsTheyWere) {
     SavePrefs::SetInt("PlayerStatistics_keys", 5);
     LocalUserStatistics statistics;
     statistics.Init();
     EXPECT_EQ(statistics.Get(UserStat::Session), 1);
-    EXPECT_TRUE(Logged("error: Statistics:"));
+    EXPECT_TRUE(Logged("warning: The stored profile entry \"PlayerStatistics_keys\""));
+    // Saving the statistics leaves the entry it could not read as it was, and says that the save is incomplete.
+    EXPECT_FALSE(statistics.Save());
+    NewRun();
+    EXPECT_EQ(SavePrefs::GetInt("PlayerStatistics_keys"), 5);
 }
 
 TEST_F(UserStatisticsTest, ABotsStatisticsAreNeverStored) {

@@ -2,6 +2,8 @@
 // the local user's name and skin, bots, the checks of the file and the shipped asset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <regex>
 #include <set>
 
@@ -117,12 +119,22 @@ TEST_F(UsersTest, TheLocalExperienceIsProtectedInTheStore) {
     EXPECT_EQ(SavePrefs::GetInt("Users_Local_Experience", 0, true), 120);
 }
 
-TEST_F(UsersTest, AnUnreadableExperienceIsLoggedAndReadsAsInitial) {
+TEST_F(UsersTest, AnUnreadableExperienceIsToldOnceReadsAsInitialAndIsNeverWrittenOver) {
     Users& users = Make();
-    SavePrefs::Set<Brimlark::Crypto::Bytes>(Brimlark::Crypto::Crypto::SHA256("Users_Local_Experience"),
-                                            Brimlark::Crypto::Bytes(16, 1));
+    const std::string entryKey = Brimlark::Crypto::Crypto::SHA256("Users_Local_Experience");
+    const Brimlark::Crypto::Bytes damaged(16, 1);
+    SavePrefs::Set<Brimlark::Crypto::Bytes>(entryKey, damaged);
     EXPECT_EQ(users.Local()->GetScore(Score::Experience), 0);
-    EXPECT_TRUE(Logged("error: Users: \"Users_Local_Experience\""));
+    EXPECT_EQ(users.Local()->GetScore(Score::Experience), 0);
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& line) { return line.find("Users_Local_Experience") != std::string::npos; }),
+              1);
+    // The game goes on with the value in memory; the stored bytes stay as they were.
+    users.Local()->SetScore(Score::Experience, 40);
+    EXPECT_EQ(users.Local()->GetScore(Score::Experience), 40);
+    EXPECT_TRUE(Logged("error: The stored profile entry \"Users_Local_Experience\""));
+    NewRun();
+    EXPECT_EQ(SavePrefs::Get<Brimlark::Crypto::Bytes>(entryKey, {}), damaged);
 }
 
 TEST_F(UsersTest, SkinsAreOwnedByWholeNames) {

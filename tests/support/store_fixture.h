@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "engine/core/data_folder.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/resources.h"
 #include "foundation/crypto.h"
@@ -29,18 +30,18 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         static std::atomic<int> counter{0};
-        _previousDataDir = Engine::Resources::DataDir();
+        _previousDataDir = Engine::DataFolder::Path();
         dataDir = _previousDataDir / ("store-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        Engine::Resources::SetDataDir(dataDir);
+        Engine::DataFolder::SetPath(dataDir);
         ForgetStartUpHooks();
         NewRun();
     }
     void TearDown() override {
         NewRun();
         ForgetStartUpHooks();
-        Engine::Resources::SetDataDir(_previousDataDir);
+        Engine::DataFolder::SetPath(_previousDataDir);
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
         EngineTest::TearDown();

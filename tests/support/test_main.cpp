@@ -7,13 +7,14 @@
 
 #include <unistd.h>
 
+#include "engine/core/data_folder.h"
 #include "engine/core/resources.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     const auto dir = std::filesystem::temp_directory_path() / ("crowd-tests-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    Engine::Resources::SetDataDir(dir);
+    Engine::DataFolder::SetPath(dir);
     const int result = RUN_ALL_TESTS();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
