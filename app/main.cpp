@@ -12,6 +12,7 @@
 #include "app/bench_render.h"
 #include "app/options.h"
 #include "app/play.h"
+#include "app/prefs_reset.h"
 #include "app/prefs_show.h"
 #include "app/screenshot.h"
 #include "app/simulate.h"
@@ -20,6 +21,7 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
+#include "engine/core/storage_report.h"
 
 namespace App {
 
@@ -29,6 +31,23 @@ void ApplyCommonOptions(const CommonOptions& options) {
                                  : options.logLevel == "error" ? Engine::LogLevel::Error
                                                                : Engine::LogLevel::Warning);
     Engine::Random::InitState(options.seed);
+}
+
+// --seed N: the text is checked here, so that "-1", "0x10" or "1e3" are refused rather than read as some other seed.
+uint64_t SeedOption(const std::string& text) {
+    if (const auto seed = ParseSeed(text)) return *seed;
+    throw CLI::ValidationError("--seed", "must be a decimal number from 0 to 18446744073709551615, not \"" + text +
+                                             "\"");
+}
+
+CLI::Validator FiniteNumber(double low, double high) {
+    const std::string range = "[" + CLI::detail::to_string(low) + " - " + CLI::detail::to_string(high) + "]";
+    return CLI::Validator(
+        [low, high, range](std::string& text) -> std::string {
+            if (ParseFiniteNumber(text, low, high)) return {};
+            return "\"" + text + "\" is not a finite number in " + range;
+        },
+        "NUMBER in " + range);
 }
 
 }  // namespace App
@@ -43,9 +62,14 @@ int main(int argc, char** argv) {
     App::CommonOptions common;
     app.add_option("--data-dir", common.dataDir, "Keep the profile and settings in DIR instead of the user data folder")
         ->type_name("DIR");
-    app.add_option("--seed", common.seed, "Seed of the random generator (a run is a function of its seed)")
-        ->type_name("N")
-        ->each([&](const std::string&) { common.seedGiven = true; });
+    app.add_option_function<std::string>(
+           "--seed",
+           [&](const std::string& text) {
+               common.seed = App::SeedOption(text);
+               common.seedGiven = true;
+           },
+           "Seed of the random generator, a decimal number from 0 to 2^64 - 1 (a run is a function of its seed)")
+        ->type_name("N");
 
     app.add_option("--log", common.logLevel, "Lowest level of log lines on standard error")
         ->type_name("LEVEL")
@@ -64,17 +88,24 @@ int main(int argc, char** argv) {
     sim->add_option("--units-limit", simulate.unitsLimit, "Most units on the map at once")
         ->type_name("L")
         ->check(CLI::Range(1, 100000));
+    sim->add_option("--watchdog", simulate.watchdogSeconds,
+                    "Seconds of wall time a match may take before the run is stopped as stuck (default: 120 + 0.06 per "
+                    "unit of the limit)")
+        ->type_name("SECONDS")
+        ->check(App::FiniteNumber(1, 1e6));
 
     App::ScreenshotOptions screenshot;
     auto* shot = app.add_subcommand("screenshot", "Write a PNG of a seeded match at a moment (needs a display, e.g. Xvfb)");
     shot->add_option("--at", screenshot.at, "Seconds of match time after the start")->type_name("SECONDS")
-        ->check(CLI::NonNegativeNumber);
+        ->check(App::FiniteNumber(0, 1e6));
     shot->add_option("--out", screenshot.out, "The PNG file to write")->type_name("FILE.png")->required();
 
     auto* prefs = app.add_subcommand("prefs", "Look into the stored profile");
     prefs->require_subcommand(1);
     auto* prefsShow = prefs->add_subcommand(
         "show", "Print the preferences store as one JSON object, protected entries decrypted under their names");
+    auto* prefsReset = prefs->add_subcommand(
+        "reset", "Start a new profile: the stored one is set aside under a new name (never deleted)");
 
     auto* bench = app.add_subcommand("bench", "Measure the game's costs (one JSON line per measurement)");
     bench->require_subcommand(1);
@@ -94,7 +125,7 @@ int main(int argc, char** argv) {
         bench->add_subcommand("render", "Frames per second at 540 x 960 with 250, 500 and 1000 units on screen");
     benchRender->add_option("--seconds", renderBench.seconds, "Seconds measured per unit count")
         ->type_name("S")
-        ->check(CLI::Range(0.1, 600.0));
+        ->check(App::FiniteNumber(0.1, 600.0));
 
     try {
         app.parse(argc, argv);
@@ -133,13 +164,17 @@ int main(int argc, char** argv) {
         code = App::RunScreenshot(screenshot, std::cout, std::cerr);
     } else if (*prefsShow) {
         code = App::RunPrefsShow(std::cout, std::cerr);
+    } else if (*prefsReset) {
+        code = App::RunPrefsReset(std::cout, std::cerr);
     } else if (*sim) {
         simulate.seed = common.seed;
         code = App::RunSimulate(simulate, std::cout, std::cerr);
     } else {
         code = App::RunPlay(common);
     }
-    Engine::Runtime::Quit();
+    Engine::Runtime::Quit();  // the profile is saved on quit
     Engine::Runtime::Reset();
+    // A save that failed (each was logged once, naming the file and why) fails the command. `prefs show` never saves.
+    if (code == 0 && !Engine::StorageReport::FirstFailure().empty()) code = 1;
     return code;
 }

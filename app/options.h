@@ -1,6 +1,7 @@
 #pragma once
 // Options shared by every command of the program.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace App {
@@ -17,5 +18,11 @@ struct CommonOptions {
 
 /// Applies the data folder and the seed to the engine.
 void ApplyCommonOptions(const CommonOptions& options);
+
+/// The value of --seed: decimal digits only, 0 to 2^64 - 1 (no sign, no hexadecimal, no wrap-around); none otherwise.
+std::optional<uint64_t> ParseSeed(const std::string& text);
+
+/// A finite decimal number from low to high ("inf", "nan" and "1e999" are refused); none otherwise.
+std::optional<double> ParseFiniteNumber(const std::string& text, double low, double high);
 
 }  // namespace App

@@ -9,9 +9,11 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/data_folder_claim.h"
 #include "app/match_session.h"
 #include "app/simulate.h"
 #include "app/stick_overlay.h"
+#include "app/storage_notice_overlay.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -112,6 +114,7 @@ int RunPlay(const CommonOptions& options) {
         return 1;
     }
     Engine::Audio::Open();  // silent, and still playable, without a sound device
+    ClaimDataFolderForWindow();
 
     Scenes::RegisterAll();
     Engine::Runtime::SetInputPump([] {
@@ -134,6 +137,7 @@ int RunPlay(const CommonOptions& options) {
         HandleControls(session);
         QueueMatchOverlay(session);
         QueueStickOverlay();
+        QueueStorageNotices(dt);
         Engine::Window::Present();
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
         if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));

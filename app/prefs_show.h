@@ -5,8 +5,9 @@
 
 namespace App {
 
-/// Prints {"entries": {...}, "protected": [...], "unknown_protected": [...]} to `out`. Returns 0; 1 with one line
-/// on `err` when the stored text cannot be decoded or the key settings are unusable.
+/// Prints {"entries": {...}, "protected": [...], "unknown_protected": [...]} to `out`: everything that can be read.
+/// Returns 0; 1 with one line on `err` when the file, the stored text or an entry cannot be read, or the key settings
+/// are unusable. Never sets anything aside, locks or writes.
 int RunPrefsShow(std::ostream& out, std::ostream& err);
 
 }  // namespace App

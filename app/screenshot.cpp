@@ -1,14 +1,18 @@
 #include "app/screenshot.h"
 
+#include <chrono>
 #include <cmath>
+#include <string>
 #include <exception>
 #include <iomanip>
 #include <ostream>
 
+#include "app/data_folder_claim.h"
 #include "app/match_session.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/core/storage_report.h"
 #include "engine/physics/physics2d.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/window.h"
@@ -21,8 +25,8 @@ namespace {
 
 // Frames advance by a fixed 1/60 s, as in every headless run; physics keeps its own 0.02 s step.
 constexpr float kFrame = 1.0f / 60;
-// The load and the match together never take this long; past it something is wrong.
-constexpr float kGiveUpSeconds = 600;
+// Wall-clock seconds the load and the match may take together; past it something is stuck.
+constexpr double kWatchdogSeconds = 600;
 
 }  // namespace
 
@@ -33,6 +37,11 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
     }
     if (!std::isfinite(options.at) || options.at < 0) {
         err << "crowd: --at must be a number of seconds, 0 or more\n";
+        return 1;
+    }
+    Engine::StorageReport::Reset();
+    if (const std::string problem = ClaimDataFolder(); !problem.empty()) {
+        err << "crowd: " << problem << "\n";
         return 1;
     }
     try {
@@ -62,28 +71,32 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
     MatchSession session({.autoStart = true, .autopilot = true});
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
 
-    float waited = 0;
+    const auto begun = std::chrono::steady_clock::now();
+    auto overdue = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() > kWatchdogSeconds;
+    };
     auto due = [&] {
         const PlayPhase phase = session.Phase();
         return phase == PlayPhase::Finished || (phase == PlayPhase::Running && session.MatchTime() >= options.at);
     };
-    while (!due() && waited < kGiveUpSeconds) {
+    while (!due() && !overdue()) {
         Engine::Runtime::Frame(kFrame);
         session.AfterFrame();
-        waited += kFrame;
     }
     int code = 0;
+    std::string problem;
     if (!due()) {
-        err << "crowd: the match did not reach " << options.at << " s within " << kGiveUpSeconds << " s of game time\n";
+        err << "crowd: the match did not reach " << options.at << " s within " << kWatchdogSeconds
+            << " s of wall time\n";
         code = 1;
     } else {
         QueueMatchOverlay(session, false);
-        if (Engine::Graphics::CaptureScreenshot(options.out)) {
+        if (Engine::Graphics::CaptureScreenshot(options.out, &problem)) {
             out << "crowd: wrote " << options.out << " (" << options.width << " x " << options.height << ", seed "
                 << options.seed << ", match time " << std::fixed << std::setprecision(2) << session.MatchTime()
                 << " s)\n";
         } else {
-            err << "crowd: cannot write the screenshot to " << options.out << "\n";
+            err << "crowd: the screenshot was not written: " << problem << "\n";
             code = 1;
         }
     }

@@ -1,6 +1,7 @@
 #include "app/simulate.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <exception>
@@ -17,9 +18,11 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "app/data_folder_claim.h"
 #include "app/match_session.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/core/storage_report.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics2d.h"
 #include "engine/platform/main_loop.h"
@@ -44,8 +47,8 @@ using Gameplay::GameplayController;
 
 // Headless frames advance by a fixed 1/60 s; physics keeps its own 0.02 s step.
 constexpr float kFrame = 1.0f / 60;
-// A match (with its load) that has not finished after this much game time is stopped: something is wrong.
-constexpr float kGiveUpSeconds = 600;
+// The population limit of a match when the options set none (the units controller's default).
+constexpr int kDefaultUnitsLimit = 500;
 
 using CrowdResult = CrowdReport;
 using MatchResult = MatchReport;
@@ -201,8 +204,18 @@ void PrintTable(std::ostream& out, const MatchResult& r) {
 
 }  // namespace
 
+double MatchWatchdogSeconds(const SimulateOptions& options) {
+    if (options.watchdogSeconds > 0) return options.watchdogSeconds;
+    return 120 + 0.06 * (options.unitsLimit > 0 ? options.unitsLimit : kDefaultUnitsLimit);
+}
+
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err,
                 const std::function<void(const MatchReport&)>& onMatch) {
+    Engine::StorageReport::Reset();
+    if (const std::string problem = ClaimDataFolder(); !problem.empty()) {
+        err << "crowd: " << problem << "\n";
+        return 1;
+    }
     try {
         Scenes::DefaultMap();
     } catch (const std::exception& e) {
@@ -233,22 +246,30 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
 
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
     int code = 0;
+    const double watchdog = MatchWatchdogSeconds(options);
     while (match < options.matches) {
-        float waited = 0;
-        while (!(watch && watch->Finished()) && waited < kGiveUpSeconds) {
+        // The watchdog counts wall time, not game time: it stops a run that is stuck or far too slow, and never
+        // changes what a finished match prints.
+        const auto begun = std::chrono::steady_clock::now();
+        const auto overdue = [&] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() > watchdog;
+        };
+        bool stuck = false;
+        while (!(watch && watch->Finished()) && !(stuck = overdue())) {
             Engine::Runtime::Frame(kFrame);
-            waited += kFrame;
             session.AfterFrame();
         }
-        if (!watch || !watch->Finished()) {
-            err << "crowd: match " << match << " did not finish within " << kGiveUpSeconds << " s of game time\n";
+        if (stuck) {
+            err << "crowd: match " << match << " did not finish within " << watchdog
+                << " s of wall time; the run is stopped (see --watchdog)\n";
             code = 1;
             break;
         }
         // The crowds go on under their bots after an early finish, as behind the finish screen.
         if (options.playOutSeconds > 0) {
             auto* gameplay = GameplayController::Instance();
-            while (gameplay && Engine::Time::timeSinceLevelLoad() - gameplay->GameStartTime() < options.playOutSeconds)
+            while (gameplay && Engine::Time::timeSinceLevelLoad() - gameplay->GameStartTime() < options.playOutSeconds &&
+                   !overdue())
                 Engine::Runtime::Frame(kFrame);
         }
         MatchReport report = watch->Result();
@@ -268,6 +289,8 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         }
     }
     Engine::Runtime::Reset();
+    // Every failed save was logged once as it happened; the run reports failure.
+    if (!Engine::StorageReport::FirstFailure().empty()) code = 1;
     return code;
 }
 

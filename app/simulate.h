@@ -19,7 +19,13 @@ struct SimulateOptions {
     /// After a finish, keep playing until this many seconds have passed since the start (0: move on at once). The
     /// match benchmark plays every match out to its full length this way.
     float playOutSeconds = 0;
+    /// Wall-clock seconds one match (with its load) may take before the run is stopped as stuck; 0: 120 s plus 0.06 s
+    /// per unit of the limit, so that a large limit on a slow machine still finishes.
+    double watchdogSeconds = 0;
 };
+
+/// The watchdog of a match in wall-clock seconds for these options.
+double MatchWatchdogSeconds(const SimulateOptions& options);
 
 /// One crowd's line of a finished match, in rating order.
 struct CrowdReport {
@@ -41,8 +47,9 @@ struct MatchReport {
 };
 
 /// Plays the matches through the real flow (the loading scene opens the gameplay scene; each finished match restarts
-/// it) and prints each result to `out`: a table, or one JSON object per line. A broken map or a match that never ends
-/// gets one line on `err`. Returns the process exit code.
+/// it) and prints each result to `out`: a table, or one JSON object per line. A data folder that cannot be claimed
+/// (unusable, or in use by another copy), a broken map or a match stopped by the watchdog gets one line on `err`.
+/// Returns the process exit code: 1 also when any save of the profile failed (each failure is logged once).
 /// `onMatch`, when given, also receives each match's report.
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err,
                 const std::function<void(const MatchReport&)>& onMatch = {});

@@ -79,6 +79,11 @@ std::string ParseFile(Store& store, const std::string& text) {
     return {};
 }
 
+// The one line that says why nothing is saved, the same from the load and from every save (told once).
+std::string BlockedLine(const Store& store) {
+    return Str("The profile ", PlayerPrefs::FilePath(), " is not saved: ", store.blocked);
+}
+
 void TellKept(const Store& store) {
     for (const auto& [key, entry] : store.kept)
         StorageReport::Warning(Str(PlayerPrefs::FilePath(), ": the entry \"", key, "\" cannot be read (", entry.problem,
@@ -91,9 +96,10 @@ void Load(Store& store) {
     store.kept.clear();
     store.keptChanged.clear();
     store.fileProblem.clear();
-    if (const std::string& problem = DataFolder::Problem(); !problem.empty()) {
+    // A reader only looks: checking the folder could create it.
+    if (const std::string problem = store.readOnly ? std::string() : DataFolder::Problem(); !problem.empty()) {
         store.blocked = problem;
-        if (!store.readOnly) StorageReport::Failure("Nothing can be saved: " + problem);
+        StorageReport::Failure(BlockedLine(store));
         return;
     }
     const std::string path = PlayerPrefs::FilePath();
@@ -112,14 +118,14 @@ void Load(Store& store) {
     }
     if (store.readOnly) return;
     std::string why;
-    if (const auto aside = SetAside(path, &why)) {
+    if (const auto aside = SetAside(path, "unreadable", &why)) {
         StorageReport::Warning(Str(path, " could not be read (", store.fileProblem, "); it is kept as ",
                                    aside->string(), " and a fresh profile starts"));
         return;
     }
-    store.blocked = Str(path, " could not be read (", store.fileProblem, ") and could not be set aside (", why,
-                        "); nothing is saved in this run");
-    StorageReport::Failure(store.blocked);
+    store.blocked = Str("it could not be read (", store.fileProblem, ") and could not be set aside (", why,
+                        "), so it is left as it is and nothing is saved in this run");
+    StorageReport::Failure(BlockedLine(store));
 }
 
 Store& Loaded() {
@@ -200,10 +206,10 @@ bool PlayerPrefs::Save() {
     if (store.readOnly) return false;
     if (store.blocked.empty()) {
         const DataFolder::LockResult lock = DataFolder::Lock();
-        if (lock != DataFolder::LockResult::Taken) store.blocked = DataFolder::LockProblem() + "; nothing is saved";
+        if (lock != DataFolder::LockResult::Taken) store.blocked = DataFolder::LockProblem();
     }
     if (!store.blocked.empty()) {
-        StorageReport::Failure("The profile was not saved: " + store.blocked);
+        StorageReport::Failure(BlockedLine(store));
         return false;
     }
     nlohmann::json json = nlohmann::json::object();
@@ -213,11 +219,11 @@ bool PlayerPrefs::Save() {
     try {
         text = json.dump(1) + "\n";
     } catch (const std::exception& e) {  // a string set in memory that is not UTF-8
-        StorageReport::Failure(Str("The profile was not saved: ", FilePath(), ": ", e.what()));
+        StorageReport::Failure(Str("The profile ", FilePath(), " was not saved: ", e.what()));
         return false;
     }
     if (!WriteFileAtomically(FilePath(), text, &why)) {
-        StorageReport::Failure("The profile was not saved: " + why);
+        StorageReport::Failure(Str("The profile ", FilePath(), " was not saved: ", why));
         return false;
     }
     for (const std::string& key : store.keptChanged)

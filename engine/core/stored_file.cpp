@@ -161,10 +161,10 @@ std::optional<fs::path> WriteAside(const fs::path& path, const std::string& cont
     return std::nullopt;
 }
 
-std::optional<fs::path> SetAside(const fs::path& path, std::string* problem) {
+std::optional<fs::path> SetAside(const fs::path& path, std::string_view label, std::string* problem) {
     for (int n = 1; n < 10000; ++n) {
         fs::path aside = path;
-        aside += ".unreadable-" + UtcStamp() + "-" + std::to_string(n);
+        aside += "." + std::string(label) + "-" + UtcStamp() + "-" + std::to_string(n);
         // RENAME_NOREPLACE: an existing name (another copy's, or a planted one) is never replaced.
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
             SyncFolder(path.parent_path());

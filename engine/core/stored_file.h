@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -32,9 +33,11 @@ StoredFileRead ReadStoredFile(const std::filesystem::path& path, size_t maxBytes
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents,
                          std::string* problem = nullptr);
 
-/// Moves an unreadable file (or link, pipe, folder) out of the way under "<name>.unreadable-<UTC time>-<n>" in the
-/// same folder, n counting up so that it never replaces anything. Returns the new path, or none with *problem set.
-std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path, std::string* problem = nullptr);
+/// Moves a file (or link, pipe, folder) out of the way under "<name>.<label>-<UTC time>-<n>" in the same folder
+/// ("prefs.json.unreadable-20261225T050000Z-1"), n counting up so that it never replaces anything. Returns the new
+/// path, or none with *problem set.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path, std::string_view label,
+                                              std::string* problem = nullptr);
 
 /// As WriteFileAtomically, but fails (errno EEXIST) rather than replace a file that is already there.
 bool WriteNewFileAtomically(const std::filesystem::path& path, const std::string& contents,

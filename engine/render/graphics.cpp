@@ -10,6 +10,7 @@
 #pragma GCC diagnostic pop
 
 #include "engine/core/log.h"
+#include "engine/core/stored_file.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/overlay.h"
 #include "engine/render/render_world.h"
@@ -78,25 +79,34 @@ bool Graphics::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     return true;
 }
 
-bool Graphics::WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgba, int width, int height) {
+bool Graphics::WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgba, int width, int height,
+                        std::string* problem) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        Log::Error(Str("Screenshot: no picture to write to ", path.string()));
+        if (problem) *problem = "there is no picture to write";
+        return false;
+    }
+    // Encoded in memory, then written through a temporary file: a failed write leaves no empty or partial file.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+        if (problem) *problem = "the picture cannot be encoded as PNG";
         return false;
     }
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (!stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-        Log::Error(Str("Screenshot: cannot write ", path.string()));
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, png, problem);
 }
 
-bool Graphics::CaptureScreenshot(const std::filesystem::path& path) {
+bool Graphics::CaptureScreenshot(const std::filesystem::path& path, std::string* problem) {
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
-    if (!ReadPixels(rgba, width, height)) return false;
-    return WritePng(path, rgba, width, height);
+    if (!ReadPixels(rgba, width, height)) {
+        if (problem) *problem = "the picture cannot be read back from the GPU";
+        return false;
+    }
+    return WritePng(path, rgba, width, height, problem);
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 // `depth` first) and then the overlay (overlay.h). Headless it draws nothing but still sends the visibility callbacks.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -42,8 +43,8 @@ public:
     static const RenderStats& stats();
 
     /// Renders the current scene (cameras and overlay) offscreen at the screen's size and writes it as a PNG file.
-    /// Returns false, logging the cause, when no GPU context is open or the file cannot be written.
-    static bool CaptureScreenshot(const std::filesystem::path& path);
+    /// Returns false, with the cause in *problem, when no GPU context is open or the file cannot be written.
+    static bool CaptureScreenshot(const std::filesystem::path& path, std::string* problem = nullptr);
     /// Renders the current scene offscreen and returns its pixels, RGBA, rows top first. False without a GPU.
     static bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     /// For the window: starts drawing into the current OpenGL context once it is created (`gles`: an OpenGL ES 3.0
@@ -52,8 +53,10 @@ public:
     /// For the window: frees the GPU objects while the context is still current; afterwards only culling runs.
     static void DetachGpu();
 
-    /// Writes RGBA pixels (rows top first) as a PNG file; false (logged) when it cannot be written.
-    static bool WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgba, int width, int height);
+    /// Writes RGBA pixels (rows top first) as a PNG file, atomically (a failed write leaves nothing behind); false
+    /// with the reason in *problem when it cannot be written.
+    static bool WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgba, int width, int height,
+                         std::string* problem = nullptr);
 };
 
 }  // namespace Engine

@@ -64,7 +64,8 @@ TEST_F(PrefsShowTest, StoredTextThatCannotBeDecodedIsOneLineAndAFailure) {
     for (const char* text : {"abc", "zz", "00010000"}) {
         Engine::PlayerPrefs::SetString("SavePrefsData", text);
         EXPECT_EQ(Run(), 1) << text;
-        EXPECT_EQ(out.str(), "") << text;
+        // What could be read (nothing) is printed first.
+        EXPECT_EQ(nlohmann::json::parse(out.str())["entries"], nlohmann::json::object()) << text;
         const std::string line = err.str();
         EXPECT_EQ(line.rfind("crowd: the stored preferences (SavePrefsData) cannot be decoded: ", 0), 0u) << line;
         EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;

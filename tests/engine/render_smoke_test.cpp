@@ -106,9 +106,10 @@ TEST_F(RenderSmokeTest, ScreenshotWritesAPng) {
     in.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     std::filesystem::remove_all(path.parent_path());
-    // An unwritable place is reported, not thrown.
-    EXPECT_FALSE(Graphics::CaptureScreenshot("/proc/no-such-dir/shot.png"));
-    EXPECT_TRUE(Logged("cannot write"));
+    // An unwritable place is reported with its cause, not thrown.
+    std::string problem;
+    EXPECT_FALSE(Graphics::CaptureScreenshot("/proc/no-such-dir/shot.png", &problem));
+    EXPECT_NE(problem.find("/proc/no-such-dir"), std::string::npos) << problem;
 }
 
 }  // namespace
