@@ -46,7 +46,15 @@ public:
              int max = std::numeric_limits<int>::max()) const {
         const auto* v = Find(field);
         if (!v) return;
-        if (!v->is_number_integer() || v->get<int64_t>() < min || v->get<int64_t>() > max)
+        // Compared before narrowing: a value past 64 bits' signed range must not wrap into the allowed one.
+        bool inRange = false;
+        if (v->is_number_unsigned()) {
+            const uint64_t u = v->get<uint64_t>();
+            inRange = max >= 0 && u <= static_cast<uint64_t>(max) && (min <= 0 || u >= static_cast<uint64_t>(min));
+        } else if (v->is_number_integer()) {
+            inRange = v->get<int64_t>() >= min && v->get<int64_t>() <= max;
+        }
+        if (!inRange)
             Fail(field, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
                             ", found " + v->dump());
         out = v->get<int>();

@@ -183,7 +183,15 @@ const TranslationTable& Localizator::Table() {
     State& state = TheState();
     if (!state.table) {
         const std::string path = Engine::Resources::PathOf(TranslationsFilename).string();
-        if (auto text = Engine::Resources::LoadText(TranslationsFilename)) {
+        std::optional<std::string> text;
+        try {
+            text = Engine::Resources::LoadText(TranslationsFilename);
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string(e.what()) + "; texts show their keys.");
+            state.table = std::make_unique<TranslationTable>();
+            return *state.table;
+        }
+        if (text) {
             state.table = std::make_unique<TranslationTable>(TranslationTable::Parse(*text));
             for (const std::string& problem : state.table->problems) Engine::Log::Warning(path + ": " + problem);
             if (state.table->languages.empty())

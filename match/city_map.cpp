@@ -10,10 +10,17 @@
 #include <glm/common.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/stored_file.h"
+
 namespace Gameplay {
 namespace {
 
 using nlohmann::json;
+
+// No coordinate or size of a map reaches this many world units (a unit is 1 across; the default city is 160).
+constexpr float kLargestCoordinate = 4000;
+// The most objects of one kind a map may list; far more than a phone could draw or step.
+constexpr size_t kMostObjects = 100000;
 
 /// Reads fields of the map's JSON and reports the first problem with the source and the field's path.
 class Reader {
@@ -38,9 +45,12 @@ public:
 
     float Number(const json& value, const std::string& field) const {
         if (!value.is_number()) Fail(field, "must be a number");
-        const double number = value.get<double>();
-        if (!std::isfinite(number)) Fail(field, "must be a finite number");
-        return static_cast<float>(number);
+        // Checked as the float it is kept in: far beyond any city, the physics and the camera stop working.
+        const float number = static_cast<float>(value.get<double>());
+        if (!std::isfinite(number) || std::abs(number) > kLargestCoordinate)
+            Fail(field, "must be a number from -" + Text(kLargestCoordinate) + " to " + Text(kLargestCoordinate) +
+                            ", got " + value.dump());
+        return number;
     }
     float Positive(const json& value, const std::string& field) const {
         const float number = Number(value, field);
@@ -58,6 +68,9 @@ public:
     }
     const json& Array(const json& value, const std::string& field) const {
         if (!value.is_array()) Fail(field, "must be an array");
+        if (value.size() > kMostObjects)
+            Fail(field, "holds " + std::to_string(value.size()) + " items; a map holds at most " +
+                            std::to_string(kMostObjects));
         return value;
     }
     bool Bool(const json& value, const std::string& field) const {
@@ -136,12 +149,15 @@ bool CityMap::CrossesBuilding(glm::vec2 a, glm::vec2 b) const {
 
 CityMap CityMap::Load(const std::filesystem::path& path) {
     const std::string source = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(source + ": cannot open the map file");
+    const Engine::StoredFileRead read = Engine::ReadStoredFile(path, 256u << 20);
+    if (read.status == Engine::StoredFileRead::Status::Absent)
+        throw std::runtime_error(source + ": cannot open the map file: it does not exist");
+    if (read.status == Engine::StoredFileRead::Status::Unreadable)
+        throw std::runtime_error(source + ": cannot open the map file: " + read.problem);
     json document;
     try {
-        document = json::parse(in);
-    } catch (const json::parse_error& e) {
+        document = json::parse(read.contents);
+    } catch (const std::exception& e) {
         throw std::runtime_error(source + ": not valid JSON: " + e.what());
     }
     return FromJson(document, source);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/core/stored_file.h"
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -40,21 +41,30 @@ const fs::path& Resources::Root() { return RootStorage(); }
 void Resources::SetRoot(fs::path root) { RootStorage() = std::move(root); }
 fs::path Resources::PathOf(const std::string& relative) { return Root() / relative; }
 
-std::optional<std::string> Resources::LoadText(const std::string& relative) {
-    std::ifstream in(PathOf(relative), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+namespace {
+
+// The game's data files are small; a file past this is not one of them.
+constexpr size_t kLargestResource = 64u << 20;
+
+std::optional<std::string> ReadResource(const fs::path& file) {
+    StoredFileRead read = ReadStoredFile(file, kLargestResource);
+    if (read.status == StoredFileRead::Status::Absent) return std::nullopt;
+    if (read.status == StoredFileRead::Status::Unreadable)
+        throw std::runtime_error(Str(file.string(), ": cannot be read: ", read.problem));
+    return std::move(read.contents);
 }
+
+}  // namespace
+
+std::optional<std::string> Resources::LoadText(const std::string& relative) { return ReadResource(PathOf(relative)); }
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
     const fs::path file = PathOf(path + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    const std::optional<std::string> text = ReadResource(file);
+    if (!text) return std::nullopt;
     try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        return nlohmann::json::parse(*text);
+    } catch (const std::exception& e) {
         throw std::runtime_error(Str(file.string(), ": not valid JSON: ", e.what()));
     }
 }

@@ -16,10 +16,11 @@ public:
     static void SetRoot(std::filesystem::path root);
     /// resources/<relative>.
     static std::filesystem::path PathOf(const std::string& relative);
-    /// Loads resources/<path>.json. nullopt when the file does not exist. A file that exists but is not valid JSON
-    /// throws std::runtime_error naming the file and the parse error.
+    /// Loads resources/<path>.json. nullopt when the file does not exist. A file that exists but cannot be read (not
+    /// a regular file, no permission) or is not valid JSON throws std::runtime_error naming the file and the cause.
     static std::optional<nlohmann::json> LoadJson(const std::string& path);
-    /// Reads a whole text file under resources/ ("translations.txt"); nullopt when missing.
+    /// Reads a whole text file under resources/ ("translations.txt"); nullopt when missing. Throws std::runtime_error
+    /// naming the file when it exists but cannot be read.
     static std::optional<std::string> LoadText(const std::string& relative);
 
     /// The folder of the build's configuration files (config/ in the source tree, or next to the program).

@@ -63,6 +63,7 @@ TEST_F(PrefsShowTest, NoProfileYetIsAnEmptyReport) {
 TEST_F(PrefsShowTest, StoredTextThatCannotBeDecodedIsOneLineAndAFailure) {
     for (const char* text : {"abc", "zz", "00010000"}) {
         Engine::PlayerPrefs::SetString("SavePrefsData", text);
+        ASSERT_TRUE(Engine::PlayerPrefs::Save());
         EXPECT_EQ(Run(), 1) << text;
         // What could be read (nothing) is printed first.
         EXPECT_EQ(nlohmann::json::parse(out.str())["entries"], nlohmann::json::object()) << text;
