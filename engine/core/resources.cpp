@@ -70,6 +70,7 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
 }
 
 fs::path Resources::ConfigDir() {
+    if (const char* env = std::getenv("CROWD_CONFIG"); env && *env) return fs::path(env);
     fs::path beside = ExecutableDir() / "config";
     if (fs::is_directory(beside)) return beside;
     return fs::path(CROWD_CONFIG_DIR);

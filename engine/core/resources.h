@@ -23,7 +23,8 @@ public:
     /// naming the file when it exists but cannot be read.
     static std::optional<std::string> LoadText(const std::string& relative);
 
-    /// The folder of the build's configuration files (config/ in the source tree, or next to the program).
+    /// The folder of the build's configuration files: $CROWD_CONFIG, else config/ next to the program, else the
+    /// source tree's.
     static std::filesystem::path ConfigDir();
 };
 

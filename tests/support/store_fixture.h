@@ -15,6 +15,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/resources.h"
+#include "engine/core/storage_report.h"
 #include "foundation/crypto.h"
 #include "foundation/profile_saver.h"
 #include "foundation/save_prefs.h"
@@ -50,6 +51,7 @@ protected:
     virtual void NewRun() {
         Brimlark::SavePrefs::Unload();
         Engine::PlayerPrefs::Unload();
+        Engine::StorageReport::Reset();
         Brimlark::Crypto::Crypto::ResetKeys();
         Brimlark::DataAsset::UnloadAll();
     }
