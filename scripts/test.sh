@@ -26,3 +26,6 @@ echo "== tests (address and undefined-behaviour sanitizers)"
 scripts/setup.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCROWD_SANITIZE=ON -DCROWD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+echo "== fuzz targets (30 s each)"
+scripts/fuzz.sh 30

@@ -44,7 +44,9 @@ Store& TheStore() {
 // One entry of the file: {"int": 5}, {"float": 0.5} or {"string": "x"}. None when its shape is unknown.
 std::optional<Value> ParseEntry(const nlohmann::json& entry) {
     if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-    const auto& [type, value] = *entry.items().begin();
+    const auto only = entry.begin();
+    const std::string& type = only.key();
+    const nlohmann::json& value = only.value();
     if (type == "int" && value.is_number_integer()) {
         if (value.is_number_unsigned() ? value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
                                        : value.get<int64_t>() < std::numeric_limits<int>::min() ||

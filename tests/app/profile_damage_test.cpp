@@ -341,7 +341,13 @@ TEST_P(UnwritableFolderTest, LeavesTheOldProfileAsItWasAndFailsWithOneLine) {
             wrapper.push_back(word);
         run = CrowdProcess::Run({{}, false, {}, wrapper});
         after = ReadAll(seen);
-    } else if (name == "ReadOnlyFolder") {
+    } else if (name == "ReadOnlyFolder" || name == "UnreadableFileInAReadOnlyFolder") {
+        if (name == "UnreadableFileInAReadOnlyFolder") {
+            // It cannot be set aside either: nothing may be saved in that run.
+            good = good.substr(0, good.size() / 2);
+            WriteAll(Prefs(), good);
+            WriteAll(folder / "crowd.lock", "");
+        }
         ChownTree(folder, CrowdProcess::kNobody);
         ::chmod(folder.c_str(), 0500);
         run = CrowdProcess::Run(
@@ -364,6 +370,7 @@ TEST_P(UnwritableFolderTest, LeavesTheOldProfileAsItWasAndFailsWithOneLine) {
 INSTANTIATE_TEST_SUITE_P(Disk, UnwritableFolderTest,
                          testing::Values(UnwritableCase{"FullDisk", "No space left on device"},
                                          UnwritableCase{"ReadOnlyFolder", "Permission denied"},
+                                         UnwritableCase{"UnreadableFileInAReadOnlyFolder", "could not be set aside"},
                                          UnwritableCase{"FolderIsAFile", "is not a folder"}),
                          [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
 
