@@ -2,7 +2,6 @@
 
 #include "engine/core/data_folder.h"
 #include "engine/core/player_prefs.h"
-#include "engine/core/storage_report.h"
 
 namespace App {
 
@@ -22,8 +21,8 @@ void ClaimDataFolderForWindow() {
     using Engine::DataFolder;
     if (!DataFolder::Problem().empty()) return;
     if (DataFolder::Lock() != DataFolder::LockResult::InUse) return;
+    // The first save tells it, on screen and in the log, once.
     Engine::PlayerPrefs::BlockSaves(DataFolder::LockProblem());
-    Engine::StorageReport::Warning(DataFolder::LockProblem() + ": this window plays without saving");
 }
 
 }  // namespace App
