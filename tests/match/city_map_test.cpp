@@ -130,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"size not a pair", [](json& j) { j["size"] = {40}; }, "size: must be an array of two numbers"},
         BadCase{"size too small", [](json& j) { j["size"] = {0.5, 20}; }, "size: width and height must be at least 1"},
         BadCase{"size of text", [](json& j) { j["size"] = {"wide", 20}; }, "size[0]: must be a number"},
+        BadCase{"size beyond any city", [](json& j) { j["size"] = {1e7, 20}; },
+                "size[0]: must be a number from -4000 to 4000, got 10000000.0"},
+        BadCase{"size beyond a float", [](json& j) { j["size"] = {20, 1e308}; }, "size[1]: must be a number from -4000"},
         BadCase{"no buildings", [](json& j) { j.erase("buildings"); }, "buildings: missing field"},
         BadCase{"buildings not a list", [](json& j) { j["buildings"] = 3; }, "buildings: must be an array"},
         BadCase{"building without height", [](json& j) { j["buildings"][0].erase("height"); },
@@ -191,11 +194,20 @@ TEST_F(CityMapTest, AFileThatIsMissingOrNotJsonFailsWithItsName) {
             try {
                 CityMap::Load(missing);
             } catch (const std::runtime_error& e) {
-                EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot open the map file");
+                EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot open the map file: it does not exist");
                 throw;
             }
         },
         std::runtime_error);
+    // Something that is not a file is refused at once (a pipe is never waited on).
+    std::filesystem::create_directories(dir / "folder.json");
+    try {
+        CityMap::Load(dir / "folder.json");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("folder.json: cannot open the map file: it is a folder"), std::string::npos)
+            << e.what();
+    }
     const auto broken = Write("broken.json", "{\"size\": [1, ");
     try {
         CityMap::Load(broken);
