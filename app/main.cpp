@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         ->check(App::FiniteNumber(0, 1e6));
     shot->add_option("--out", screenshot.out, "The PNG file to write")->type_name("FILE.png")->required();
 
-    auto* prefs = app.add_subcommand("prefs", "Look into the stored profile");
+    auto* prefs = app.add_subcommand("prefs", "Look into the stored profile, or start a new one");
     prefs->require_subcommand(1);
     auto* prefsShow = prefs->add_subcommand(
         "show", "Print the preferences store as one JSON object, protected entries decrypted under their names");

@@ -206,7 +206,12 @@ void PrintTable(std::ostream& out, const MatchResult& r) {
 
 double MatchWatchdogSeconds(const SimulateOptions& options) {
     if (options.watchdogSeconds > 0) return options.watchdogSeconds;
-    return 120 + 0.06 * (options.unitsLimit > 0 ? options.unitsLimit : kDefaultUnitsLimit);
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double kBuildSlowness = 10;  // the sanitizers' checks make every step several times slower
+#else
+    constexpr double kBuildSlowness = 1;
+#endif
+    return kBuildSlowness * (120 + 0.06 * (options.unitsLimit > 0 ? options.unitsLimit : kDefaultUnitsLimit));
 }
 
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err,

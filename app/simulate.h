@@ -20,7 +20,7 @@ struct SimulateOptions {
     /// match benchmark plays every match out to its full length this way.
     float playOutSeconds = 0;
     /// Wall-clock seconds one match (with its load) may take before the run is stopped as stuck; 0: 120 s plus 0.06 s
-    /// per unit of the limit, so that a large limit on a slow machine still finishes.
+    /// per unit of the limit (ten times that in a sanitizer build), so that a large limit still finishes.
     double watchdogSeconds = 0;
 };
 

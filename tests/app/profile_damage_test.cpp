@@ -39,6 +39,8 @@ using TestSupport::CrowdProcess;
 using TestSupport::CrowdRun;
 
 const std::string kExperienceKey = "Users_Local_Experience";
+// The tests run side by side, some under the sanitizers: a match may take far longer than on its own.
+const char* const kWatchdog = "3600";
 
 std::string ReadAll(const fs::path& path) { return CrowdProcess::Slurp(path); }
 
@@ -109,7 +111,8 @@ protected:
     CrowdRun FiveMatches(bool asNobody = false, std::vector<std::string> env = {}) {
         if (asNobody) ChownTree(folder, CrowdProcess::kNobody);
         return CrowdProcess::Run(
-            {{"simulate", "--matches", "5", "--seed", "1", "--data-dir", folder.string()}, asNobody, std::move(env)});
+            {{"simulate", "--matches", "5", "--seed", "1", "--watchdog", kWatchdog, "--data-dir", folder.string()},
+             asNobody, std::move(env)});
     }
 
     fs::path Prefs() const { return folder / "prefs.json"; }
@@ -287,7 +290,7 @@ TEST_F(ProfileDamageTest, UndecodableStoreTextIsCopiedAsideAndTheGamePlaysOn) {
 
 TEST_F(ProfileDamageTest, ASecondCopyOnTheSameFolderStopsAtOnceAndTheFirstLosesNothing) {
     WriteAll(Prefs(), good);
-    CrowdProcess first({{"simulate", "--matches", "3", "--seed", "1", "--data-dir", folder.string()}});
+    CrowdProcess first({{"simulate", "--matches", "3", "--seed", "1", "--watchdog", kWatchdog, "--data-dir", folder.string()}});
     // Wait until the first copy holds the folder.
     const fs::path lockFile = folder / "crowd.lock";
     for (int i = 0; i < 2000; ++i) {
@@ -331,7 +334,7 @@ TEST_P(UnwritableFolderTest, LeavesTheOldProfileAsItWasAndFailsWithOneLine) {
         const std::string script =
             "mount -t tmpfs -o size=256k tmpfs \"$1\" && cp \"$2\" \"$1/prefs.json\" && "
             "{ head -c 1M /dev/zero > \"$1/filler\" 2>/dev/null; true; } && "
-            "\"$3\" simulate --matches 1 --seed 1 --data-dir \"$1\"; code=$?; cp \"$1/prefs.json\" \"$4\"; exit $code";
+            "\"$3\" simulate --matches 1 --seed 1 --watchdog 3600 --data-dir \"$1\"; code=$?; cp \"$1/prefs.json\" \"$4\"; exit $code";
         const fs::path goodCopy = dataDir / "good.json", seen = dataDir / "seen.json";
         WriteAll(goodCopy, good);
         std::vector<std::string> wrapper = {"unshare", "--mount", "--propagation", "private"};
