@@ -16,9 +16,16 @@
 
 namespace {
 
+// Every input saves with fsync: on a memory file system that costs nothing.
+std::filesystem::path ScratchRoot() {
+    std::error_code ec;
+    return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                          : std::filesystem::temp_directory_path();
+}
+
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("crowd-fuzz-prefs-" + std::to_string(::getpid()));
+        auto dir = ScratchRoot() / ("crowd-fuzz-prefs-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         Engine::DataFolder::SetPath(dir);
         Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});

@@ -19,12 +19,19 @@
 
 namespace {
 
+// Every input saves with fsync: on a memory file system that costs nothing.
+std::filesystem::path ScratchRoot() {
+    std::error_code ec;
+    return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                          : std::filesystem::temp_directory_path();
+}
+
 using Brimlark::SavePrefs;
 namespace C = Brimlark::Crypto;
 
 void Prepare() {
     static const bool ready = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("crowd-fuzz-store-" + std::to_string(::getpid()));
+        auto dir = ScratchRoot() / ("crowd-fuzz-store-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         Engine::DataFolder::SetPath(dir);
         Engine::Log::SetSink([](Engine::LogLevel, std::string_view) {});
