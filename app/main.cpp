@@ -2,8 +2,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdint>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -16,9 +18,11 @@
 #include "app/screenshot.h"
 #include "app/simulate.h"
 #include "engine/core/log.h"
+#include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
+#include "match/gameplay_camera.h"
 
 namespace App {
 
@@ -45,6 +49,13 @@ int main(int argc, char** argv) {
     app.add_option("--seed", common.seed, "Seed of the random generator (a run is a function of its seed)")
         ->type_name("N")
         ->each([&](const std::string&) { common.seedGiven = true; });
+
+    std::optional<bool> turningCamera;
+    app.add_flag_function(
+           "--turning-camera,!--no-turning-camera",
+           [&](std::int64_t count) { turningCamera = count > 0; },
+           "Let the camera turn gently with the crowd (or keep its heading), and remember the choice")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
     app.add_option("--log", common.logLevel, "Lowest level of log lines on standard error")
         ->type_name("LEVEL")
@@ -113,6 +124,13 @@ int main(int argc, char** argv) {
     const bool windowed = !(*sim || *shot || *prefs || *bench);
     if (windowed && !common.seedGiven) common.seed = std::random_device{}();
     App::ApplyCommonOptions(common);
+    if (turningCamera) {
+        Engine::PlayerPrefs::SetInt(Gameplay::GameplayCamera::TurningKey, *turningCamera ? 1 : 0);
+        if (!Engine::PlayerPrefs::Save()) {
+            std::cerr << "crowd: cannot store the camera setting in " << Engine::PlayerPrefs::FilePath() << "\n";
+            return 1;
+        }
+    }
     int code = 0;
     if (*benchMatch) {
         matchBench.seed = common.seed;

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <exception>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 
 #include "app/match_session.h"
+#include "app/scratch_data_dir.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -35,8 +37,12 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
         err << "crowd: --at must be a number of seconds, 0 or more\n";
         return 1;
     }
+    // The match plays on a fresh profile in a private folder: a screenshot never changes the player's profile, and
+    // the same seed always gives the same picture.
+    std::optional<ScratchDataDir> scratch;
     try {
         Scenes::DefaultMap();
+        scratch.emplace();
     } catch (const std::exception& e) {
         err << "crowd: " << e.what() << "\n";
         return 1;

@@ -7,11 +7,14 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/player_prefs.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
@@ -88,12 +91,86 @@ TEST_F(GameplayCameraTest, CreationTakesTheExtentFromTheFieldOfViewAndTheHeading
     ASSERT_NE(camera->Camera(), nullptr);
     EXPECT_EQ(GameplayCamera::Instance(), camera);
     EXPECT_EQ(Engine::Camera::main(), camera->Camera());
-    const float expected = 2 * 100 * std::tan(40 * 0.017453292f * 0.5f);
+    const float distance = Gameplay::GameplayCameraLook::distance;
+    EXPECT_EQ(camera->initialDistance, distance);
+    EXPECT_EQ(camera->finalDistance, distance);
+    const float expected = 2 * distance * std::tan(40 * 0.017453292f * 0.5f);
     EXPECT_NEAR(camera->InitialDimension, expected, 1e-4f);
     EXPECT_NEAR(camera->dimension, expected, 1e-4f);
+    // The heading is the placement's look on the plane, as a unit vector; the tilt is TargetHeight.
     const glm::vec3 forward = camera->transform().forward();
     EXPECT_FLOAT_EQ(camera->TargetHeight, 0.4f);
-    ExpectNear(camera->direction, {forward.x, forward.y, camera->TargetHeight}, 1e-6f);
+    ExpectNear(camera->direction, {glm::normalize(glm::vec2(forward)), camera->TargetHeight}, 1e-6f);
+}
+
+TEST_F(GameplayCameraTest, TheScenesCameraKeepsItsHeadingUnlessTheTurningCameraIsChosen) {
+    struct Case {
+        const char* name;
+        std::optional<int> stored;
+        float rotationSpeed;
+    } cases[] = {
+        {"nothing stored", std::nullopt, 0},
+        {"turning off", 0, 0},
+        {"turning on", 1, Gameplay::GameplayCameraLook::gentleTurningRate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored)
+            Engine::PlayerPrefs::SetInt(GameplayCamera::TurningKey, *c.stored);
+        else
+            Engine::PlayerPrefs::DeleteKey(GameplayCamera::TurningKey);
+        GameplayCamera* camera = Gameplay::CreateGameplayCamera();
+        EXPECT_EQ(camera->rotationSpeed, c.rotationSpeed);
+        Engine::GameObject::Destroy(&camera->gameObject());
+        Engine::Runtime::Frame(kFrame);
+    }
+}
+
+// The aim offset is taken in the camera's frame on the plane (x its right, y its heading, z the world's), so it does
+// not swing when the leader turns.
+TEST_F(GameplayCameraTest, TheAimOffsetIsInTheCamerasFrameWhateverTheLeadersTurn) {
+    struct Case {
+        const char* name;
+        glm::vec2 heading;
+        float leaderYaw;  ///< degrees the leader's own transform is turned by
+        glm::vec3 offset, aimFromLeader;
+    } cases[] = {
+        {"heading +y, leader straight", {0, 1}, 0, {1, 3, -2}, {1, 3, -2}},
+        {"heading +y, leader turned", {0, 1}, 90, {1, 3, -2}, {1, 3, -2}},
+        {"heading +x", {1, 0}, 45, {1, 3, -2}, {3, -1, -2}},
+        {"heading -y", {0, -1}, 0, {0, 4, 0}, {0, -4, 0}},
+    };
+    GameplayCamera* camera = MakeCamera([&](GameplayCamera& g) {
+        g.movementDamp = 0;
+        g.rotationSpeed = 0;
+    });
+    Unit* leader = LocalLeader(1, {10, -20});
+    leader->SetEnabled(false);
+    camera->SetTarget(leader);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->targetOffsetLocal = c.offset;
+        camera->direction = glm::vec3(c.heading, camera->direction.z);
+        leader->transform().SetRotation(glm::angleAxis(glm::radians(c.leaderYaw), glm::vec3(0, 0, 1)));
+        Engine::Runtime::Frame(kFrame);
+        ExpectNear(camera->AimPoint(), leader->transform().position() + c.aimFromLeader, 1e-4f);
+        ExpectNear(camera->transform().position(), camera->AimPoint() - camera->direction * 100.0f, 1e-3f);
+    }
+}
+
+TEST_F(GameplayCameraTest, ANewTargetIsJoinedAtOnceAndThenFollowedSmoothly) {
+    GameplayCamera* camera = MakeCamera();
+    Unit* far = LocalLeader(1, {300, 200});
+    far->SetEnabled(false);
+    camera->SetTarget(far);
+    Engine::Runtime::Frame(kFrame);
+    ExpectNear(camera->transform().position(), camera->AimPoint() - camera->direction * 100.0f, 1e-3f);
+    EXPECT_NEAR(camera->dimension, camera->InitialDimension, 1e-4f);
+    // Once joined, a jump of the target is followed with the damped glide, not at once.
+    far->SetPosition({320, 200});
+    Engine::Runtime::Frame(kFrame);
+    const glm::vec3 goal = camera->AimPoint() - camera->direction * 100.0f;
+    EXPECT_GT(glm::length(camera->transform().position() - goal), 1);
 }
 
 TEST_F(GameplayCameraTest, WithoutATargetNothingMoves) {
