@@ -23,6 +23,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "match/gameplay_camera.h"
+#include "scenes/scenes.h"
 
 namespace App {
 
@@ -32,6 +33,7 @@ void ApplyCommonOptions(const CommonOptions& options) {
                                  : options.logLevel == "error" ? Engine::LogLevel::Error
                                                                : Engine::LogLevel::Warning);
     Engine::Random::InitState(options.seed);
+    Scenes::ChooseCity(options.citySeed);
 }
 
 }  // namespace App
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
         ->type_name("N")
         ->each([&](const std::string&) { common.seedGiven = true; });
 
+    app.add_option("--city-seed", common.citySeed,
+                   "Play in the generator's city of this seed instead of the default city")
+        ->type_name("N");
     std::optional<bool> turningCamera;
     app.add_flag_function(
            "--turning-camera,!--no-turning-camera",

@@ -41,7 +41,7 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
     // the same seed always gives the same picture.
     std::optional<ScratchDataDir> scratch;
     try {
-        Scenes::DefaultMap();
+        Scenes::CurrentCity();
         scratch.emplace();
     } catch (const std::exception& e) {
         err << "crowd: " << e.what() << "\n";

@@ -204,7 +204,7 @@ void PrintTable(std::ostream& out, const MatchResult& r) {
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err,
                 const std::function<void(const MatchReport&)>& onMatch) {
     try {
-        Scenes::DefaultMap();
+        Scenes::CurrentCity();
     } catch (const std::exception& e) {
         err << "crowd: " << e.what() << "\n";
         return 1;

@@ -1,17 +1,21 @@
 #pragma once
-// Builds the default city: a grid of streets of varied widths around blocks of varied sizes, a ring street along the
+// The city generator, shared by the game (`crowd --city-seed N`) and tools/mapgen (which writes the committed default
+// map). It builds a grid of streets of varied widths around blocks of varied sizes, a ring street along the
 // walls, a few street segments left out (merging two blocks into one), two plazas, blocks cut into buildings with some
 // lots left empty, the creeps' path network along every street, and spawn points spread over the city.
 // Deterministic: the same seed gives the same map on every machine (own random generator, no library distributions).
 #include <cstdint>
+#include <string>
 
 #include "match/city_map.h"
 
-namespace MapGen {
+namespace Gameplay {
 
 /// Shape of the city; the defaults make the default map.
 struct CityOptions {
-    uint64_t seed = 20240611;
+    /// The default map's seed.
+    static constexpr uint64_t kDefaultSeed = 20240611;
+    uint64_t seed = kDefaultSeed;
     /// Playfield width and height, world units.
     float size = 160;
     /// Street segments left out, merging the blocks on either side.
@@ -26,6 +30,12 @@ struct CityOptions {
     float emptyLotChance = 0.1f;
 };
 
-Gameplay::CityMap GenerateCity(const CityOptions& options = {});
+/// The city of `options`. Always a map the loader accepts, for any seed.
+CityMap GenerateCity(const CityOptions& options = {});
 
-}  // namespace MapGen
+/// What keeps a map from being played, or "" when nothing does: a path point without a link, a path network in
+/// pieces (not every point reachable from every other), fewer than 20 spawn points for the fifteen crowds, or a spawn
+/// point outside the walls or inside a building. The loader checks the rest.
+std::string FindPlayProblem(const CityMap& map);
+
+}  // namespace Gameplay

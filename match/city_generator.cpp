@@ -1,17 +1,17 @@
-#include "tools/mapgen/city_generator.h"
+#include "match/city_generator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <queue>
+#include <string>
 #include <vector>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-namespace MapGen {
+namespace Gameplay {
 namespace {
-
-using Gameplay::CityMap;
 
 /// splitmix64: small, fast, and the same everywhere.
 class Rng {
@@ -72,7 +72,7 @@ public:
     }
 
     CityMap Run() {
-        _map.name = "default";
+        _map.name = _options.seed == CityOptions::kDefaultSeed ? "default" : "city-" + std::to_string(_options.seed);
         _map.size = glm::vec2(_options.size);
         RemoveSegments();
         BuildRegions();
@@ -339,6 +339,39 @@ private:
 
 }  // namespace
 
-Gameplay::CityMap GenerateCity(const CityOptions& options) { return Generator(options).Run(); }
+CityMap GenerateCity(const CityOptions& options) { return Generator(options).Run(); }
 
-}  // namespace MapGen
+std::string FindPlayProblem(const CityMap& map) {
+    if (map.pathPoints.empty()) return "the city has no path points";
+    for (size_t p = 0; p < map.pathPoints.size(); ++p)
+        if (map.pathPoints[p].neighbours.empty()) return "path point " + std::to_string(p) + " has no link";
+    std::vector<bool> seen(map.pathPoints.size(), false);
+    std::queue<int> open;
+    open.push(0);
+    seen[0] = true;
+    size_t reached = 1;
+    while (!open.empty()) {
+        const int p = open.front();
+        open.pop();
+        for (int n : map.pathPoints[static_cast<size_t>(p)].neighbours)
+            if (!seen[static_cast<size_t>(n)]) {
+                seen[static_cast<size_t>(n)] = true;
+                ++reached;
+                open.push(n);
+            }
+    }
+    if (reached != map.pathPoints.size())
+        return "the path network is in pieces: " + std::to_string(reached) + " of " +
+               std::to_string(map.pathPoints.size()) + " points are reachable from point 0";
+    if (map.spawnPoints.size() < 20) return "only " + std::to_string(map.spawnPoints.size()) + " spawn points";
+    const glm::vec2 half = map.HalfSize();
+    for (size_t s = 0; s < map.spawnPoints.size(); ++s) {
+        const glm::vec2 at = map.spawnPoints[s].position;
+        if (std::abs(at.x) >= half.x || std::abs(at.y) >= half.y)
+            return "spawn point " + std::to_string(s) + " is outside the walls";
+        if (map.InsideBuilding(at)) return "spawn point " + std::to_string(s) + " is inside a building";
+    }
+    return {};
+}
+
+}  // namespace Gameplay
