@@ -6,6 +6,7 @@
 // Deterministic: the same seed gives the same map on every machine (own random generator, no library distributions).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "match/city_map.h"
 
@@ -32,6 +33,22 @@ struct CityOptions {
 
 /// The city of `options`. Always a map the loader accepts, for any seed.
 CityMap GenerateCity(const CityOptions& options = {});
+
+/// The city beyond the walls: more blocks, streets and parks round the playfield, drawn as scenery only (nothing there
+/// has a body). The playfield's streets run on out through it, a street rings the walls, and the blocks grow no
+/// smaller farther out.
+struct CitySurroundings {
+    std::vector<CityMap::Building> buildings;
+    std::vector<CityMap::Street> streets;
+    /// Green squares with trees.
+    std::vector<CityMap::Plaza> parks;
+    /// The scenery covers the square from -reach to reach on both axes (world units).
+    float reach = 0;
+};
+
+/// The surroundings of `map` out to `margin` world units beyond its playfield on every side (typically 200: the
+/// farthest the match camera sees past the walls below the HUD), the same for the same map and seed.
+CitySurroundings GenerateSurroundings(const CityMap& map, float margin = 200, uint64_t seed = CityOptions::kDefaultSeed);
 
 /// What keeps a map from being played, or "" when nothing does: a path point without a link, a path network in
 /// pieces (not every point reachable from every other), fewer than 20 spawn points for the fifteen crowds, or a spawn

@@ -31,7 +31,7 @@ void BuildGameplayScene() {
     try {
         const Gameplay::CityMap& map = CurrentCity();
         const Gameplay::CityObjects city = Gameplay::BuildCity(map);
-        Gameplay::BuildCityView(map, city.buildings);
+        Gameplay::BuildCityView(map, city.buildings, Gameplay::GenerateSurroundings(map));
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
     }

@@ -55,7 +55,8 @@ public:
     void AddInstance(const Mesh& mesh, bool transparent, bool lit, const glm::mat4& model, const glm::vec4& color);
     /// Adds one blended, unlit triangle of a ribbon.
     void AddRibbonTriangle(const ColorVertex& a, const ColorVertex& b, const ColorVertex& c);
-    /// Sorts the instances of transparent batches back to front.
+    /// Puts the batches in the order their meshes first appeared since Begin and sorts the instances of transparent
+    /// batches back to front.
     void Finish();
 
     const ViewInfo& view() const { return _view; }
@@ -71,6 +72,9 @@ private:
     std::vector<ColorVertex> _ribbons;
     std::vector<uint32_t> _order;
     std::vector<InstanceData> _sortedInstances;
+    std::vector<uint32_t> _firstSeen;    // slots in the order they got their first instance since Begin
+    std::vector<uint32_t> _newPosition;  // Finish's reordering, by old slot
+    std::vector<DrawBatch> _reordered;
     int _instanceCount = 0;
 };
 

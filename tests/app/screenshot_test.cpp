@@ -63,7 +63,7 @@ TEST_F(ScreenshotTest, TheSameSeedGivesTheSamePictureAndTheProfileIsLeftAlone) {
     NewRun();  // a second program run, on a profile that has seen more
     Engine::PlayerPrefs::SetInt("GameplayCamera_Turning", 0);
     ASSERT_TRUE(Engine::PlayerPrefs::Save());
-    EXPECT_EQ(Shoot("b.png"), first) << "the same seed gave another picture";
+    EXPECT_TRUE(Shoot("b.png") == first) << "the same seed gave another picture";
 }
 
 }  // namespace
