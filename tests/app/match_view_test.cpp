@@ -5,7 +5,9 @@
 // CROWD_MATCH_FRAMES=DIR also writes every sample there as a PNG, to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -114,6 +116,14 @@ TEST_F(MatchViewTest, TheLeaderStaysInThePictureAndTheCityFillsIt) {
     }
 
     ASSERT_GE(samples.size(), 2u);
+    float leastCity = 1, lowest = 1, highest = 0;
+    for (const Sample& s : samples) {
+        leastCity = std::min(leastCity, s.cityShare);
+        if (s.leaderAlive) lowest = std::min(lowest, s.leader.y), highest = std::max(highest, s.leader.y);
+    }
+    std::printf("match view: %zu samples, the city fills at least %.1f%% below the HUD, the leader stands %.0f px tall "
+                "at the start and between %.2f and %.2f of the picture's height\n",
+                samples.size(), leastCity * 100, samples.front().leaderPixels, lowest, highest);
     ASSERT_TRUE(samples.front().leaderAlive);
     EXPECT_GE(samples.front().leaderPixels, 24) << "a lone leader at the start is too small to make out";
     for (const Sample& s : samples) {
