@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/collider3d.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -239,6 +240,10 @@ void CityView::Build(const CityMap& map, Engine::GameObject* buildings, const Ci
         renderer->mesh = BuildingMesh(floors);
         renderer->sharedMaterial = _buildingMaterial;
         renderer->color = BuildingColor(palette, map.buildings.size() + i);
+        // A volume for the sight zone that fades what hides the leader (no body: nothing on the plane meets it).
+        auto* volume = view->AddComponent<Engine::Collider3D>();
+        volume->size = {1, 1, static_cast<float>(floors)};
+        volume->center = {0, 0, -static_cast<float>(floors) * 0.5f};
     }
 }
 

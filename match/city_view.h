@@ -87,7 +87,8 @@ class CityView : public Engine::Component {
 
     /// Builds the renderers: the static mesh on a "Ground" child of this object, a "View" child with a building
     /// renderer under each child of `buildings` (the objects BuildCity made, in map order), and the buildings of the
-    /// surroundings under a "Scenery" child (renderers only: nothing there has a body). Without `buildings` the views
+    /// surroundings under a "Scenery" child (a renderer and a 3D volume each for the sight zone: nothing there has a
+    /// body on the plane). Without `buildings` the views
     /// are made under this object at the buildings' places, for a city that only needs its looks. Call once.
     void Build(const CityMap& map, Engine::GameObject* buildings, const CitySurroundings& surroundings = {});
 

@@ -17,6 +17,7 @@
 #include "match/gameplay_camera.h"
 #include "match/gameplay_controller.h"
 #include "match/players_controller.h"
+#include "match/sight_zone.h"
 #include "scenes/scenes.h"
 
 namespace Scenes {
@@ -28,6 +29,7 @@ void BuildGameplayScene() {
     GameObject::Create("PlayersController")->AddComponent<Gameplay::PlayersController>();
     GameObject::Create("CrowdController")->AddComponent<Gameplay::CrowdController>();
     Gameplay::CreateGameplayCamera();
+    Gameplay::CreateSightZone();
     try {
         const Gameplay::CityMap& map = CurrentCity();
         const Gameplay::CityObjects city = Gameplay::BuildCity(map);

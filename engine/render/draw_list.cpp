@@ -22,14 +22,16 @@ void DrawList::Begin(const ViewInfo& view) {
 }
 
 void DrawList::AddInstance(const Mesh& mesh, bool transparent, bool lit, const glm::mat4& model,
-                           const glm::vec4& color) {
-    const uint64_t key = (mesh.Id() << 2) | (transparent ? 2u : 0u) | (lit ? 1u : 0u);
+                           const glm::vec4& color, bool silhouette) {
+    silhouette = silhouette && !transparent;
+    const uint64_t key = (mesh.Id() << 3) | (silhouette ? 4u : 0u) | (transparent ? 2u : 0u) | (lit ? 1u : 0u);
     auto [it, inserted] = _batchIndex.try_emplace(key, static_cast<uint32_t>(_batches.size()));
     if (inserted) {
         DrawBatch batch;
         batch.meshId = mesh.Id();
         batch.transparent = transparent;
         batch.lit = lit;
+        batch.silhouette = silhouette;
         _batches.push_back(std::move(batch));
     }
     DrawBatch& batch = _batches[it->second];

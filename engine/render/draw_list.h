@@ -33,6 +33,8 @@ struct DrawBatch {
     const Mesh* mesh = nullptr;  // valid only while `instances` is not empty, during the frame
     bool transparent = false;
     bool lit = true;
+    /// Opaque, and also drawn as a silhouette where the scenery hides it (Renderer::silhouette).
+    bool silhouette = false;
     std::vector<InstanceData> instances;
     std::vector<float> depths;  // view depth of each instance, for back-to-front order of transparent batches
 };
@@ -51,8 +53,9 @@ class DrawList {
 public:
     /// Empties the list for a new camera (capacity kept).
     void Begin(const ViewInfo& view);
-    /// Adds one instance of `mesh`.
-    void AddInstance(const Mesh& mesh, bool transparent, bool lit, const glm::mat4& model, const glm::vec4& color);
+    /// Adds one instance of `mesh`; `silhouette` (opaque only) also shows it where the scenery hides it.
+    void AddInstance(const Mesh& mesh, bool transparent, bool lit, const glm::mat4& model, const glm::vec4& color,
+                     bool silhouette = false);
     /// Adds one blended, unlit triangle of a ribbon.
     void AddRibbonTriangle(const ColorVertex& a, const ColorVertex& b, const ColorVertex& c);
     /// Puts the batches in the order their meshes first appeared since Begin and sorts the instances of transparent

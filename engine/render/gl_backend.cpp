@@ -93,6 +93,7 @@ bool GlBackend::Build(bool gles, std::string& error) {
     _uAmbient = glGetUniformLocation(_lit, "uAmbient");
     _uDiffuse = glGetUniformLocation(_lit, "uDiffuse");
     _uLit = glGetUniformLocation(_lit, "uLit");
+    _uSilhouette = glGetUniformLocation(_lit, "uSilhouette");
     _uMatrix = glGetUniformLocation(_flat, "uMatrix");
     _uTexture = glGetUniformLocation(_flat, "uTexture");
     _uUseTexture = glGetUniformLocation(_flat, "uUseTexture");
@@ -251,23 +252,36 @@ void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clea
         stats.triangles += static_cast<int64_t>(gpu.count / 3) * count;
     };
 
+    // The opaque scenery first; then, where it hides a silhouette batch (a unit behind a building), that batch in its
+    // flat colour (the depth test inverted, nothing written); then the silhouette batches themselves.
+    glUniform1f(_uSilhouette, 0);
     _order.clear();
+    _silhouettes.clear();
     for (size_t i = 0; i < batches.size(); ++i)
         if (!batches[i].instances.empty() && batches[i].mesh) {
-            if (batches[i].transparent) {
+            if (batches[i].transparent)
                 _order.push_back(i);
-            } else {
+            else if (batches[i].silhouette)
+                _silhouettes.push_back(i);
+            else
                 draw(i);
-            }
         }
-    // Transparent batches back to front by their farthest instance, blended, without writing depth.
-    std::stable_sort(_order.begin(), _order.end(),
-                     [&](size_t a, size_t b) { return batches[a].depths.front() > batches[b].depths.front(); });
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (size_t i : _order) draw(i);
+    if (!_silhouettes.empty()) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_GREATER);
+        glUniform1f(_uSilhouette, 1);
+        for (size_t i : _silhouettes) draw(i);
+        glUniform1f(_uSilhouette, 0);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        for (size_t i : _silhouettes) draw(i);
+    }
 
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
     if (!list.ribbons().empty()) {
         glDisable(GL_CULL_FACE);
         _dyn.clear();
@@ -276,6 +290,26 @@ void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clea
         glUseProgram(_flat);
         glUniformMatrix4fv(_uMatrix, 1, GL_FALSE, glm::value_ptr(vp));
         DrawDynamic(GL_TRIANGLES, 0);
+        glEnable(GL_CULL_FACE);
+        glUseProgram(_lit);
+    }
+
+    // See-through surfaces, blended over what is behind them: only the nearest one at each pixel, so that stacked
+    // see-through buildings read as one pane instead of a pale block. Their depth goes in first, colour masked, and
+    // the blend then passes only where a fragment is that nearest one.
+    if (!_order.empty()) {
+        std::stable_sort(_order.begin(), _order.end(),
+                         [&](size_t a, size_t b) { return batches[a].depths.front() > batches[b].depths.front(); });
+        glDisable(GL_BLEND);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        for (size_t i : _order) draw(i);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_BLEND);
+        for (size_t i : _order) draw(i);
+        glDepthFunc(GL_LESS);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
