@@ -15,6 +15,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/mesh.h"
 #include "engine/render/overlay.h"
+#include "engine/render/screen.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/texture.h"
 
@@ -157,7 +158,20 @@ void GlBackend::FreeReleased() {
 void GlBackend::BeginFrame(int width, int height) {
     ++_frame;
     FreeReleased();
-    glViewport(0, 0, width, height);
+    // On the window the picture may stand inside a larger drawable (a pillarboxed fullscreen): the bars are cleared
+    // black and drawing is held to the picture. Offscreen the target is the picture.
+    const int x = _offscreen ? 0 : Screen::originX(), y = _offscreen ? 0 : Screen::originY();
+    if (x > 0 || y > 0) {
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, width, height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glViewport(x, y, width, height);
     auto& stats = RenderWorld::Get().stats;
     stats.drawCalls = 0;
     stats.triangles = 0;
