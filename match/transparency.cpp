@@ -17,9 +17,8 @@ void Transparency::OnTriggerEnter3D(Engine::Collider3D& other) {
     if (!m_Mat) return;
     auto* renderer = other.gameObject().GetComponent<Engine::MeshRenderer>();
     if (!renderer) return;
-    const bool known = std::any_of(_inside.begin(), _inside.end(), [&](const Swapped& s) {
-        return s.renderer.Get() == renderer;
-    });
+    const bool known =
+        std::any_of(_inside.begin(), _inside.end(), [&](const Swapped& s) { return s.renderer.Get() == renderer; });
     if (known) return;
     currentTexture = renderer->sharedMaterial ? renderer->sharedMaterial->color : glm::vec4(1);
     _inside.push_back({Engine::Ref<Engine::MeshRenderer>(renderer), renderer->sharedMaterial});
@@ -29,9 +28,8 @@ void Transparency::OnTriggerEnter3D(Engine::Collider3D& other) {
 void Transparency::OnTriggerExit3D(Engine::Collider3D& other) {
     auto* renderer = other.gameObject().GetComponent<Engine::MeshRenderer>();
     if (!renderer) return;
-    const auto it = std::find_if(_inside.begin(), _inside.end(), [&](const Swapped& s) {
-        return s.renderer.Get() == renderer;
-    });
+    const auto it =
+        std::find_if(_inside.begin(), _inside.end(), [&](const Swapped& s) { return s.renderer.Get() == renderer; });
     if (it == _inside.end()) return;
     renderer->sharedMaterial = it->material;
     _inside.erase(it);

@@ -50,7 +50,8 @@ class MatchViewTest : public TestSupport::ProfileTest {
         settings.hidden = true;
         settings.resizable = false;
         settings.vsync = false;
-        if (!Engine::Window::Open(settings, /*quiet=*/true)) GTEST_SKIP() << "no display: " << Engine::Window::LastError();
+        if (!Engine::Window::Open(settings, /*quiet=*/true))
+            GTEST_SKIP() << "no display: " << Engine::Window::LastError();
         Engine::MainLoop::InstallWindowed();
         Engine::Physics2D::Install();
     }
@@ -65,9 +66,9 @@ class MatchViewTest : public TestSupport::ProfileTest {
 struct Sample {
     int second = 0;
     bool leaderAlive = false;
-    glm::vec3 leader{0};        ///< the leader's feet in viewport coordinates (z: distance ahead of the camera)
-    float leaderPixels = 0;     ///< the leader's standing height on the picture, pixels
-    float cityShare = 0;        ///< share of the picture below the HUD band that shows the city
+    glm::vec3 leader{0};     ///< the leader's feet in viewport coordinates (z: distance ahead of the camera)
+    float leaderPixels = 0;  ///< the leader's standing height on the picture, pixels
+    float cityShare = 0;     ///< share of the picture below the HUD band that shows the city
 };
 
 TEST_F(MatchViewTest, TheLeaderStaysInThePictureAndTheCityFillsIt) {
@@ -121,9 +122,10 @@ TEST_F(MatchViewTest, TheLeaderStaysInThePictureAndTheCityFillsIt) {
         leastCity = std::min(leastCity, s.cityShare);
         if (s.leaderAlive) lowest = std::min(lowest, s.leader.y), highest = std::max(highest, s.leader.y);
     }
-    std::printf("match view: %zu samples, the city fills at least %.1f%% below the HUD, the leader stands %.0f px tall "
-                "at the start and between %.2f and %.2f of the picture's height\n",
-                samples.size(), leastCity * 100, samples.front().leaderPixels, lowest, highest);
+    std::printf(
+        "match view: %zu samples, the city fills at least %.1f%% below the HUD, the leader stands %.0f px tall "
+        "at the start and between %.2f and %.2f of the picture's height\n",
+        samples.size(), leastCity * 100, samples.front().leaderPixels, lowest, highest);
     ASSERT_TRUE(samples.front().leaderAlive);
     EXPECT_GE(samples.front().leaderPixels, 24) << "a lone leader at the start is too small to make out";
     for (const Sample& s : samples) {

@@ -46,8 +46,12 @@ class TriggerVolumeTest : public TestSupport::EngineTest {
 class Recorder : public Component {
   public:
     std::vector<std::string>* log = nullptr;
-    void OnTriggerEnter3D(Collider3D& other) override { log->push_back(gameObject().name() + "+" + other.gameObject().name()); }
-    void OnTriggerExit3D(Collider3D& other) override { log->push_back(gameObject().name() + "-" + other.gameObject().name()); }
+    void OnTriggerEnter3D(Collider3D& other) override {
+        log->push_back(gameObject().name() + "+" + other.gameObject().name());
+    }
+    void OnTriggerExit3D(Collider3D& other) override {
+        log->push_back(gameObject().name() + "-" + other.gameObject().name());
+    }
 };
 
 TEST_F(TriggerVolumeTest, BoxesAndSpheresOverlapWhenTheyShareAPoint) {

@@ -31,9 +31,9 @@ TEST(PortraitPictureTest, TheLargestPictureOfTheShapeStandsInTheMiddle) {
     } cases[] = {
         {1280, 1024, 0.5625f, {352, 0, 576, 1024}},  // a landscape display: bars left and right
         {1920, 1080, 0.5625f, {656, 0, 608, 1080}},
-        {540, 960, 0.5625f, {0, 0, 540, 960}},        // the window's own shape fills it
-        {540, 1200, 0.5625f, {0, 120, 540, 960}},     // taller than the picture: bars above and below
-        {800, 600, 0, {0, 0, 800, 600}},              // no shape: the whole drawable
+        {540, 960, 0.5625f, {0, 0, 540, 960}},     // the window's own shape fills it
+        {540, 1200, 0.5625f, {0, 120, 540, 960}},  // taller than the picture: bars above and below
+        {800, 600, 0, {0, 0, 800, 600}},           // no shape: the whole drawable
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));

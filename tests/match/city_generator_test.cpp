@@ -81,8 +81,15 @@ TEST(CityGeneratorTest, ThePlayCheckNamesWhatIsWrong) {
          },
          "in pieces: 2 of 4"},
         {"too few spawn points", [](CityMap& m) { m.spawnPoints.resize(19); }, "only 19 spawn points"},
-        {"a spawn point outside", [](CityMap& m) { m.spawnPoints[3].position = {0, 20}; }, "spawn point 3 is outside"},
-        {"a spawn point in a building", [](CityMap& m) { m.spawnPoints[5].position = {1, 2}; },
+        {"a spawn point outside",
+         [](CityMap& m) {
+             m.spawnPoints[3].position = {0, 20};
+         },
+         "spawn point 3 is outside"},
+        {"a spawn point in a building",
+         [](CityMap& m) {
+             m.spawnPoints[5].position = {1, 2};
+         },
          "spawn point 5 is inside a building"},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ class SteeringViewArrowTest : public SteeringViewTest, public testing::WithParam
 TEST_P(SteeringViewArrowTest, HoldingItKeepsTheViewAndWalksOneStraightLineOnScreen) {
     const ArrowCase& c = GetParam();
     const Track track = Hold(c.key);
+    std::printf("steering %s: the camera turned %.2f degrees in 5 s\n", c.name, track.headingTurn);
     EXPECT_LT(track.headingTurn, 5);
     ASSERT_FALSE(track.pictureMoves.empty());
     const glm::vec2 last = track.pictureMoves.back();
@@ -100,7 +102,8 @@ TEST_P(SteeringViewArrowTest, HoldingItKeepsTheViewAndWalksOneStraightLineOnScre
     // Every sample lies on the line from the start through the last one (off it by under 2 pixels).
     const glm::vec2 along = glm::normalize(last);
     for (const glm::vec2& move : track.pictureMoves)
-        EXPECT_LT(std::abs(move.x * along.y - move.y * along.x), 2.0f) << "off the line at " << move.x << ", " << move.y;
+        EXPECT_LT(std::abs(move.x * along.y - move.y * along.x), 2.0f)
+            << "off the line at " << move.x << ", " << move.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrows, SteeringViewArrowTest,
@@ -113,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Arrows, SteeringViewArrowTest,
 TEST_F(SteeringViewTest, TheChosenTurningCameraSwingsRoundGently) {
     Engine::PlayerPrefs::SetInt(GameplayCamera::TurningKey, 1);
     const Track track = Hold(Engine::KeyCode::RightArrow);
+    std::printf("steering right with the turning camera: it turned %.1f degrees in 5 s\n", track.headingTurn);
     // About 30 degrees a second at first: well past the fixed view's 5 degrees, far from the whirl of a full turn.
     EXPECT_GT(track.headingTurn, 30);
     EXPECT_LT(track.headingTurn, 180);

@@ -61,11 +61,12 @@ inline double Ciede2000(const glm::dvec3& lab1, const glm::dvec3& lab2) {
     const double sL = 1 + 0.015 * std::pow(lMean - 50, 2) / std::sqrt(20 + std::pow(lMean - 50, 2));
     const double sC = 1 + 0.045 * cpMean, sH = 1 + 0.015 * cpMean * t;
     const double rT = -std::sin(rad(2 * dTheta)) * rC;
-    return std::sqrt(std::pow(dL / sL, 2) + std::pow(dC / sC, 2) + std::pow(dH / sH, 2) +
-                     rT * (dC / sC) * (dH / sH));
+    return std::sqrt(std::pow(dL / sL, 2) + std::pow(dC / sC, 2) + std::pow(dH / sH, 2) + rT * (dC / sC) * (dH / sH));
 }
 
 /// CIEDE2000 between two sRGB colours.
-inline double Ciede2000(const glm::vec4& a, const glm::vec4& b) { return Ciede2000(ToLab(a), ToLab(b)); }
+inline double Ciede2000(const glm::vec4& a, const glm::vec4& b) {
+    return Ciede2000(ToLab(a), ToLab(b));
+}
 
 }  // namespace TestSupport
