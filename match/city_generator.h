@@ -17,7 +17,8 @@ struct CityOptions {
     /// The default map's seed.
     static constexpr uint64_t kDefaultSeed = 20240611;
     uint64_t seed = kDefaultSeed;
-    /// Playfield width and height, world units.
+    /// Playfield width and height, world units. 160 suits the match camera: a lone leader sees about 30 units across
+    /// and 50 ahead, a third of the city, and a crowd holding every unit (five times the view) sees all of it.
     float size = 160;
     /// Street segments left out, merging the blocks on either side.
     int removedSegments = 6;

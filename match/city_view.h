@@ -1,11 +1,11 @@
 #pragma once
 // CityView: how the city looks. It builds the render objects of a city map in a bright, flat-shaded style: one static
-// mesh for everything flat or low (the grass around the town, the paved playfield, the streets with their lane marks,
-// the plazas, the low kerb along the walls and the trees outside them), and one box renderer per building, raised to
-// the building's height with a band of windows on every floor.
+// mesh for everything flat or low (the paved playfield and the city round it, the streets with their lane marks, the
+// plazas, the parks with their trees, the low kerb along the walls, and the grass far beyond the last block), and one
+// box renderer per building, raised to the building's height with a band of windows on every floor.
 //
 //   Gameplay::CityObjects city = Gameplay::BuildCity(map);
-//   Gameplay::BuildCityView(map, city.buildings);
+//   Gameplay::BuildCityView(map, city.buildings, Gameplay::GenerateSurroundings(map));
 //
 // Draw calls stay few: the static mesh is one draw, and the buildings share one mesh per floor count (about ten for
 // the default map), each drawn instanced with the building's colour as its tint. Each building renderer sits on a
