@@ -22,7 +22,7 @@ void DrawList::Begin(const ViewInfo& view) {
 }
 
 void DrawList::AddInstance(const Mesh& mesh, bool transparent, bool lit, const glm::mat4& model,
-                           const glm::vec4& color, bool silhouette) {
+                           const glm::vec4& color, bool silhouette, const Mesh* silhouetteMesh) {
     silhouette = silhouette && !transparent;
     const uint64_t key = (mesh.Id() << 3) | (silhouette ? 4u : 0u) | (transparent ? 2u : 0u) | (lit ? 1u : 0u);
     auto [it, inserted] = _batchIndex.try_emplace(key, static_cast<uint32_t>(_batches.size()));
@@ -35,7 +35,10 @@ void DrawList::AddInstance(const Mesh& mesh, bool transparent, bool lit, const g
         _batches.push_back(std::move(batch));
     }
     DrawBatch& batch = _batches[it->second];
-    if (batch.instances.empty()) _firstSeen.push_back(it->second);
+    if (batch.instances.empty()) {
+        _firstSeen.push_back(it->second);
+        batch.silhouetteMesh = silhouetteMesh ? silhouetteMesh : &mesh;
+    }
     batch.mesh = &mesh;
     batch.instances.push_back({model, color});
     if (transparent) batch.depths.push_back(glm::dot(glm::vec3(model[3]) - _view.position, _view.forward));

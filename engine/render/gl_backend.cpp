@@ -249,9 +249,9 @@ void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clea
     glUniform1f(_uAmbient, light.ambient);
     glUniform1f(_uDiffuse, light.diffuse);
 
-    auto draw = [&](size_t index) {
+    auto draw = [&](size_t index, bool asSilhouette = false) {
         const DrawBatch& batch = batches[index];
-        GpuMesh& gpu = Upload(*batch.mesh);
+        GpuMesh& gpu = Upload(asSilhouette && batch.silhouetteMesh ? *batch.silhouetteMesh : *batch.mesh);
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
         const size_t base = _offsets[index] * sizeof(InstanceData);
@@ -286,7 +286,7 @@ void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clea
         glDepthMask(GL_FALSE);
         glDepthFunc(GL_GREATER);
         glUniform1f(_uSilhouette, 1);
-        for (size_t i : _silhouettes) draw(i);
+        for (size_t i : _silhouettes) draw(i, true);
         glUniform1f(_uSilhouette, 0);
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);

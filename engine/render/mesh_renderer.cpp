@@ -26,8 +26,9 @@ void MeshRenderer::Collect(DrawList& list) const {
         // Share of the screen height covered by the bounding sphere's diameter.
         if (distance > 0 && radius / (distance * view.tanHalfFov) < lowMeshScreenSize) drawn = lowMesh.get();
     }
+    const Mesh* coarse = lowMesh && lowMesh->vertexCount() > 0 ? lowMesh.get() : nullptr;
     list.AddInstance(*drawn, EffectiveTransparent(), EffectiveLit(), _model, EffectiveColor(),
-                     silhouette && !EffectiveTransparent());
+                     silhouette && !EffectiveTransparent(), coarse);
 }
 
 }  // namespace Engine
