@@ -4,56 +4,23 @@
 #include <filesystem>
 #include <string>
 #include <cmath>
+#include <exception>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/scratch_data_dir.h"
 #include "app/simulate.h"
-#include "engine/core/data_folder.h"
-#include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
-#include "foundation/save_prefs.h"
-#include "foundation/singleton_asset.h"
-
-#include <unistd.h>
 
 namespace App {
 namespace {
 // The default match length; a match that finishes earlier (the local leader taken) is played on to it.
 constexpr float kMatchSeconds = 90;
 
-/// A temporary data folder for the time it lives; the one before is put back afterwards.
-class ScratchDataDir {
-public:
-    ScratchDataDir() : _previous(Engine::DataFolder::Path()) {
-        static int count = 0;
-        _dir = std::filesystem::temp_directory_path() /
-               ("crowd-bench-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-        Engine::DataFolder::SetPath(_dir);
-        ForgetProfile();
-    }
-    ~ScratchDataDir() {
-        ForgetProfile();
-        Engine::DataFolder::SetPath(_previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(_dir, ignored);
-    }
-    ScratchDataDir(const ScratchDataDir&) = delete;
-    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
-
-private:
-    /// Drops what was read of the previous folder, as a new program would start.
-    static void ForgetProfile() {
-        Brimlark::DataAsset::UnloadAll();
-        Brimlark::SavePrefs::Unload();
-        Engine::PlayerPrefs::Unload();
-    }
-    std::filesystem::path _previous, _dir;
-};
 }  // namespace
 
 int RunMatchBench(const MatchBenchOptions& options, std::ostream& out, std::ostream& err) {
@@ -67,7 +34,13 @@ int RunMatchBench(const MatchBenchOptions& options, std::ostream& out, std::ostr
         Engine::Random::InitState(options.seed);
 
         // Each measurement plays on a fresh profile of its own, so runs compare and the player's profile is untouched.
-        const ScratchDataDir scratch;
+        std::optional<ScratchDataDir> scratch;
+        try {
+            scratch.emplace();
+        } catch (const std::exception& e) {
+            err << "crowd: " << e.what() << "\n";
+            return 1;
+        }
         double simulated = 0;  // every match is played out to its full length
         std::ostringstream discarded;
         const auto start = std::chrono::steady_clock::now();

@@ -109,7 +109,7 @@ void Walk(std::vector<Walker>& walkers) {
 int RunRenderBench(const RenderBenchOptions& options, std::ostream& out, std::ostream& err) {
     const Gameplay::CityMap* map = nullptr;
     try {
-        map = &Scenes::DefaultMap();
+        map = &Scenes::CurrentCity();
     } catch (const std::exception& e) {
         err << "crowd: " << e.what() << "\n";
         return 1;

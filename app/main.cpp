@@ -2,8 +2,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdint>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -18,10 +20,13 @@
 #include "app/simulate.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
+#include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/storage_report.h"
+#include "match/gameplay_camera.h"
+#include "scenes/scenes.h"
 
 namespace App {
 
@@ -31,6 +36,7 @@ void ApplyCommonOptions(const CommonOptions& options) {
                                  : options.logLevel == "error" ? Engine::LogLevel::Error
                                                                : Engine::LogLevel::Warning);
     Engine::Random::InitState(options.seed);
+    Scenes::ChooseCity(options.citySeed);
 }
 
 // --seed N: the text is checked here, so that "-1", "0x10" or "1e3" are refused rather than read as some other seed.
@@ -70,6 +76,16 @@ int main(int argc, char** argv) {
            },
            "Seed of the random generator, a decimal number from 0 to 2^64 - 1 (a run is a function of its seed)")
         ->type_name("N");
+
+    app.add_option("--city-seed", common.citySeed,
+                   "Play in the generator's city of this seed instead of the default city")
+        ->type_name("N");
+    std::optional<bool> turningCamera;
+    app.add_flag_function(
+           "--turning-camera,!--no-turning-camera",
+           [&](std::int64_t count) { turningCamera = count > 0; },
+           "Let the camera turn gently with the crowd (or keep its heading), and remember the choice")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
     app.add_option("--log", common.logLevel, "Lowest level of log lines on standard error")
         ->type_name("LEVEL")
@@ -145,6 +161,10 @@ int main(int argc, char** argv) {
     const bool windowed = !(*sim || *shot || *prefs || *bench);
     if (windowed && !common.seedGiven) common.seed = std::random_device{}();
     App::ApplyCommonOptions(common);
+    if (turningCamera) {
+        Engine::PlayerPrefs::SetInt(Gameplay::GameplayCamera::TurningKey, *turningCamera ? 1 : 0);
+        if (!Engine::PlayerPrefs::Save()) return 1;  // the save has told why, in one line naming the file
+    }
     int code = 0;
     if (*benchMatch) {
         matchBench.seed = common.seed;

@@ -14,6 +14,8 @@ struct CommonOptions {
     bool seedGiven = false;
     /// Lowest level of log lines written to standard error: "info", "warning" (the default) or "error".
     std::string logLevel = "warning";
+    /// The generator's city of this seed instead of the committed default map.
+    std::optional<uint64_t> citySeed;
 };
 
 /// Applies the data folder and the seed to the engine.

@@ -107,7 +107,7 @@ int RunPlay(const CommonOptions& options) {
         return RunHeadlessInstead(options, "only SDL's " + driver + " video driver");
     }
     try {
-        Scenes::DefaultMap();
+        Scenes::CurrentCity();
     } catch (const std::exception& e) {
         std::cerr << "crowd: " << e.what() << "\n";
         Engine::Window::Close();

@@ -5,10 +5,11 @@
 #include <string>
 #include <exception>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 
-#include "app/data_folder_claim.h"
 #include "app/match_session.h"
+#include "app/scratch_data_dir.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -40,12 +41,12 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
         return 1;
     }
     Engine::StorageReport::Reset();
-    if (const std::string problem = ClaimDataFolder(); !problem.empty()) {
-        err << "crowd: " << problem << "\n";
-        return 1;
-    }
+    // The match plays on a fresh profile in a private folder: a screenshot never changes the player's profile, and
+    // the same seed always gives the same picture.
+    std::optional<ScratchDataDir> scratch;
     try {
-        Scenes::DefaultMap();
+        Scenes::CurrentCity();
+        scratch.emplace();
     } catch (const std::exception& e) {
         err << "crowd: " << e.what() << "\n";
         return 1;

@@ -222,7 +222,7 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         return 1;
     }
     try {
-        Scenes::DefaultMap();
+        Scenes::CurrentCity();
     } catch (const std::exception& e) {
         err << "crowd: " << e.what() << "\n";
         return 1;

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/collider3d.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -25,8 +26,8 @@ constexpr float kPavementZ = -0.02f;
 constexpr float kPlazaZ = -0.04f;
 constexpr float kStreetZ = -0.06f;
 constexpr float kMarkZ = -0.08f;
-// The grass reaches this far beyond the playfield on every side (the camera looks out past the walls).
-constexpr float kGrassMargin = 260;
+// The grass reaches this far beyond the city on every side.
+constexpr float kGrassMargin = 400;
 constexpr float kKerbHeight = 1.0f;
 constexpr float kKerbWidth = 1.5f;
 
@@ -125,41 +126,49 @@ std::shared_ptr<const Engine::Mesh> CityView::BuildingMesh(int floors) {
     return mesh;
 }
 
-std::shared_ptr<Engine::Mesh> CityView::StaticMesh(const CityMap& map, const Palette& palette) {
+std::shared_ptr<Engine::Mesh> CityView::StaticMesh(const CityMap& map, const Palette& palette,
+                                                  const CitySurroundings& surroundings) {
     Engine::MeshBuilder b;
     const glm::vec2 half = map.HalfSize();
+    const glm::vec2 reach = glm::max(half, glm::vec2(surroundings.reach));
 
     b.SetColor(Part(palette.grass));
-    FlatRect(b, -half - kGrassMargin, half + kGrassMargin, 0);
+    FlatRect(b, -reach - kGrassMargin, reach + kGrassMargin, 0);
 
     b.SetColor(Part(palette.pavement));
     FlatRect(b, -half - kKerbWidth, half + kKerbWidth, kPavementZ);
+    if (surroundings.reach > 0) FlatRect(b, -reach, reach, kPavementZ);
 
     b.SetColor(Part(palette.plaza));
     for (const CityMap::Plaza& plaza : map.plazas)
         FlatRect(b, plaza.centre - plaza.size * 0.5f, plaza.centre + plaza.size * 0.5f, kPlazaZ);
+    b.SetColor(Part(palette.park));
+    for (const CityMap::Plaza& park : surroundings.parks)
+        FlatRect(b, park.centre - park.size * 0.5f, park.centre + park.size * 0.5f, kPlazaZ);
 
     // Streets reach half their width past both ends, so that crossings are filled.
     b.SetColor(Part(palette.street));
-    for (const CityMap::Street& street : map.streets) {
-        const glm::vec2 along = street.to - street.from;
-        if (glm::length(along) < 1e-6f) continue;
-        const glm::vec2 dir = glm::normalize(along);
-        FlatStrip(b, street.from - dir * (street.width * 0.5f), street.to + dir * (street.width * 0.5f), street.width,
-                  kStreetZ);
-    }
+    for (const std::vector<CityMap::Street>* streets : {&map.streets, &surroundings.streets})
+        for (const CityMap::Street& street : *streets) {
+            const glm::vec2 along = street.to - street.from;
+            if (glm::length(along) < 1e-6f) continue;
+            const glm::vec2 dir = glm::normalize(along);
+            FlatStrip(b, street.from - dir * (street.width * 0.5f), street.to + dir * (street.width * 0.5f),
+                      street.width, kStreetZ);
+        }
     // Dashed centre lines, kept out of the crossings at the ends.
     b.SetColor(Part(palette.laneMark));
     constexpr float kDash = 2.5f, kGap = 2.5f, kMarkWidth = 0.35f;
-    for (const CityMap::Street& street : map.streets) {
-        const glm::vec2 along = street.to - street.from;
-        const float length = glm::length(along);
-        const float clear = street.width * 0.75f;
-        if (length < 2 * clear + kDash) continue;
-        const glm::vec2 dir = along / length;
-        for (float s = clear; s + kDash <= length - clear; s += kDash + kGap)
-            FlatStrip(b, street.from + dir * s, street.from + dir * (s + kDash), kMarkWidth, kMarkZ);
-    }
+    for (const std::vector<CityMap::Street>* streets : {&map.streets, &surroundings.streets})
+        for (const CityMap::Street& street : *streets) {
+            const glm::vec2 along = street.to - street.from;
+            const float length = glm::length(along);
+            const float clear = street.width * 0.75f;
+            if (length < 2 * clear + kDash) continue;
+            const glm::vec2 dir = along / length;
+            for (float s = clear; s + kDash <= length - clear; s += kDash + kGap)
+                FlatStrip(b, street.from + dir * s, street.from + dir * (s + kDash), kMarkWidth, kMarkZ);
+        }
 
     // A low kerb along the playfield's edge, where the walls stand.
     b.SetColor(Part(palette.kerb));
@@ -169,39 +178,24 @@ std::shared_ptr<Engine::Mesh> CityView::StaticMesh(const CityMap& map, const Pal
     b.Box({-half.x - k, 0, -kKerbHeight * 0.5f}, {k, half.y, kKerbHeight * 0.5f});
     b.Box({half.x + k, 0, -kKerbHeight * 0.5f}, {k, half.y, kKerbHeight * 0.5f});
 
-    // Trees on the grass outside, thinning out with the distance.
+    // Trees in the parks, about one to every 45 square units, kept off the park's edge.
     Scatter scatter{0x5eedu};
-    const float inner = kKerbWidth + 10, outer = kGrassMargin * 0.45f;
-    const int trees = static_cast<int>((map.size.x + map.size.y) * 1.1f);
-    for (int i = 0; i < trees; ++i) {
-        const float along = scatter.Next(), depth = scatter.Next(), size = 1.6f + scatter.Next() * 1.4f;
-        const float out = inner + depth * depth * (outer - inner);
-        const int side = static_cast<int>(scatter.Next() * 4) % 4;
-        glm::vec2 at;
-        switch (side) {
-            case 0:
-                at = {(along * 2 - 1) * (half.x + out), -half.y - out};
-                break;
-            case 1:
-                at = {(along * 2 - 1) * (half.x + out), half.y + out};
-                break;
-            case 2:
-                at = {-half.x - out, (along * 2 - 1) * (half.y + out)};
-                break;
-            default:
-                at = {half.x + out, (along * 2 - 1) * (half.y + out)};
-                break;
+    for (const CityMap::Plaza& park : surroundings.parks) {
+        const glm::vec2 inner = glm::max(park.size - 4.0f, glm::vec2(0));
+        const int trees = static_cast<int>(inner.x * inner.y / 45);
+        for (int i = 0; i < trees; ++i) {
+            const glm::vec2 at = park.centre + (glm::vec2(scatter.Next(), scatter.Next()) - 0.5f) * inner;
+            AddTree(b, palette, at, 1.6f + scatter.Next() * 1.4f);
         }
-        AddTree(b, palette, at, size);
     }
     return b.Build("City");
 }
 
-void CityView::Build(const CityMap& map, Engine::GameObject* buildings) {
+void CityView::Build(const CityMap& map, Engine::GameObject* buildings, const CitySurroundings& surroundings) {
     Engine::Graphics::lighting() = lighting;
     Engine::GameObject* groundObject = Engine::GameObject::Create("Ground", &transform());
     auto* ground = groundObject->AddComponent<Engine::MeshRenderer>();
-    ground->mesh = StaticMesh(map, palette);
+    ground->mesh = StaticMesh(map, palette, surroundings);
     ground->sharedMaterial = Engine::Material::Create("City", {1, 1, 1, 1});
     _ground = Engine::Ref<Engine::MeshRenderer>(ground);
 
@@ -233,12 +227,31 @@ void CityView::Build(const CityMap& map, Engine::GameObject* buildings) {
         renderer->color = BuildingColor(palette, i);
         _buildings.emplace_back(renderer);
     }
+
+    if (surroundings.buildings.empty()) return;
+    Engine::Transform& scenery = Engine::GameObject::Create("Scenery", &transform())->transform();
+    for (size_t i = 0; i < surroundings.buildings.size(); ++i) {
+        const CityMap::Building& building = surroundings.buildings[i];
+        const int floors = FloorsOf(building.height);
+        Engine::GameObject* view = Engine::GameObject::Create("View", &scenery);
+        view->transform().SetLocalPosition({building.centre, 0});
+        view->transform().SetLocalScale({building.size, building.height / static_cast<float>(floors)});
+        auto* renderer = view->AddComponent<Engine::MeshRenderer>();
+        renderer->mesh = BuildingMesh(floors);
+        renderer->sharedMaterial = _buildingMaterial;
+        renderer->color = BuildingColor(palette, map.buildings.size() + i);
+        // A volume for the sight zone that fades what hides the leader (no body: nothing on the plane meets it).
+        auto* volume = view->AddComponent<Engine::Collider3D>();
+        volume->size = {1, 1, static_cast<float>(floors)};
+        volume->center = {0, 0, -static_cast<float>(floors) * 0.5f};
+    }
 }
 
-CityView* BuildCityView(const CityMap& map, Engine::GameObject* buildings, Engine::Transform* parent) {
+CityView* BuildCityView(const CityMap& map, Engine::GameObject* buildings, const CitySurroundings& surroundings,
+                        Engine::Transform* parent) {
     Engine::GameObject* object = Engine::GameObject::Create("CityView", parent);
     auto* view = object->AddComponent<CityView>();
-    view->Build(map, buildings);
+    view->Build(map, buildings, surroundings);
     return view;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/player_prefs.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -59,6 +60,7 @@ void GameplayCamera::SetCamera(Engine::Camera* camera) {
 }
 
 void GameplayCamera::SetTarget(Units::Unit* target) {
+    if (target != _target.Get()) _snapToTarget = true;
     _target = Engine::Ref<Units::Unit>(target);
 }
 
@@ -86,8 +88,26 @@ void GameplayCamera::Awake() {
     } else {
         Engine::Log::Error("GameplayCamera: '" + gameObject().name() + "' has no camera; the view will not widen.");
     }
+    // The heading is the placement's look on the plane as a unit vector, so the tilt is TargetHeight from the start
+    // (a camera that never turns would otherwise keep the shortened heading of its tilted placement for good).
     const glm::vec3 forward = transform().forward();
-    direction = glm::vec3(forward.x, forward.y, TargetHeight);
+    const glm::vec2 flat(forward.x, forward.y);
+    const glm::vec2 heading = glm::dot(flat, flat) > kOff ? glm::normalize(flat) : glm::vec2(0, 1);
+    direction = glm::vec3(heading, TargetHeight);
+}
+
+glm::vec3 GameplayCamera::AimPoint() const {
+    const Units::Unit* target = Target();
+    if (!target) return glm::vec3(0);
+    glm::vec2 forward(direction.x, direction.y);
+    forward = glm::dot(forward, forward) > kOff ? glm::normalize(forward) : glm::vec2(0, 1);
+    const glm::vec2 right(forward.y, -forward.x);  // the camera's right on the plane (up is -z)
+    const glm::vec2 along = right * targetOffsetLocal.x + forward * targetOffsetLocal.y;
+    return target->transform().position() + glm::vec3(along, targetOffsetLocal.z);
+}
+
+bool GameplayCamera::TurningChosen() {
+    return Engine::PlayerPrefs::GetInt(TurningKey, 0) != 0;
 }
 
 void GameplayCamera::LateUpdate() {
@@ -117,13 +137,19 @@ void GameplayCamera::LateUpdate() {
     const float distance = initialDistance + (finalDistance - initialDistance) * share;
     Engine::Transform& self = transform();
     const Engine::Transform& leader = target->transform();
-    const glm::vec3 goal = leader.TransformPoint(targetOffsetLocal) - direction * distance;
-    self.SetPosition(damped ? SmoothDamp(self.position(), goal, positionVelocity, movementDamp, dt) : goal);
+    const glm::vec3 goal = AimPoint() - direction * distance;
+    // A new target is joined at once: there is nothing to glide from, and a glide across the map from the camera's
+    // placement would show the match's first moments without the leader.
+    const bool glide = damped && !_snapToTarget;
+    if (!glide) positionVelocity = glm::vec3(0);
+    self.SetPosition(glide ? SmoothDamp(self.position(), goal, positionVelocity, movementDamp, dt) : goal);
     const float r = glm::length(self.position() - leader.position());
 
     // Visible extent and the field of view that shows it at the leader's distance.
     const float wanted = InitialDimension + (InitialDimension * finalDemensionRatio - InitialDimension) * share;
-    dimension = damped ? SmoothDamp(dimension, wanted, dimensionVelocity, movementDamp, dt) : wanted;
+    if (!glide) dimensionVelocity = 0;
+    dimension = glide ? SmoothDamp(dimension, wanted, dimensionVelocity, movementDamp, dt) : wanted;
+    _snapToTarget = false;
     if (Engine::Camera* camera = Camera(); camera && r > kOff) {
         camera->fieldOfView = 2 * std::atan(dimension / (2 * r)) * kRadToDeg;
         TargetHeight = camera->fieldOfView / 100;
@@ -138,7 +164,7 @@ GameplayCamera* CreateGameplayCamera(Engine::Transform* parent, float fieldOfVie
     object->SetTag("MainCamera");
     const float tilt = fieldOfView / 100;
     const glm::vec3 look = glm::normalize(glm::vec3(0, 1, tilt));
-    object->transform().SetPosition(-look * 100.0f);
+    object->transform().SetPosition(-look * GameplayCameraLook::distance);
     object->transform().SetRotation(Engine::LookRotation(look, glm::vec3(0, 0, -1)));
 
     auto* camera = object->AddComponent<Engine::Camera>();
@@ -148,6 +174,10 @@ GameplayCamera* CreateGameplayCamera(Engine::Transform* parent, float fieldOfVie
 
     auto* gameplayCamera = object->AddComponent<GameplayCamera>();
     gameplayCamera->TargetHeight = tilt;
+    gameplayCamera->initialDistance = gameplayCamera->finalDistance = GameplayCameraLook::distance;
+    gameplayCamera->targetOffsetLocal = GameplayCameraLook::aimOffset;
+    // The view keeps the heading it starts with, looking into the city, so steering is relative to the screen.
+    gameplayCamera->rotationSpeed = GameplayCamera::TurningChosen() ? GameplayCameraLook::gentleTurningRate : 0;
 
     auto* obstacles = object->AddComponent<GameplayCameraObstacles>();
     obstacles->obstaclesMask = Units::Layers::DefaultMask;

@@ -53,6 +53,7 @@ Engine::GameObject* BuildUnitCharacter(Engine::Transform* parent) {
     const Engine::CharacterModel& model = Engine::CharacterModels::Get(Engine::CharacterShape::Stocky);
     body->mesh = model.mesh;
     body->lowMesh = model.lowMesh;
+    body->silhouette = true;  // a unit behind a building still shows, in its crowd's colour (creeps in their grey)
 
     // In the character's model space up is +y: the quad (facing -z) turns to face +y.
     Engine::GameObject* ring = Engine::GameObject::Create("Highlight", &object->transform());

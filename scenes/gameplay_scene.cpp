@@ -2,18 +2,22 @@
 // are not placed here are created by their first lookup during initialisation.
 #include <exception>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "match/city_builder.h"
+#include "match/city_generator.h"
 #include "match/city_map.h"
 #include "match/city_view.h"
 #include "match/crowd_controller.h"
 #include "match/gameplay_camera.h"
 #include "match/gameplay_controller.h"
 #include "match/players_controller.h"
+#include "match/sight_zone.h"
 #include "scenes/scenes.h"
 
 namespace Scenes {
@@ -25,10 +29,11 @@ void BuildGameplayScene() {
     GameObject::Create("PlayersController")->AddComponent<Gameplay::PlayersController>();
     GameObject::Create("CrowdController")->AddComponent<Gameplay::CrowdController>();
     Gameplay::CreateGameplayCamera();
+    Gameplay::CreateSightZone();
     try {
-        const Gameplay::CityMap& map = DefaultMap();
+        const Gameplay::CityMap& map = CurrentCity();
         const Gameplay::CityObjects city = Gameplay::BuildCity(map);
-        Gameplay::BuildCityView(map, city.buildings);
+        Gameplay::BuildCityView(map, city.buildings, Gameplay::GenerateSurroundings(map));
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
     }
@@ -36,10 +41,33 @@ void BuildGameplayScene() {
 
 }  // namespace
 
-const Gameplay::CityMap& DefaultMap() {
-    static std::optional<Gameplay::CityMap> map;
-    if (!map) map = Gameplay::CityMap::Load(Engine::Resources::PathOf(kDefaultMapPath));
-    return *map;
+namespace {
+
+std::optional<uint64_t> citySeed;
+std::optional<Gameplay::CityMap> city;
+
+}  // namespace
+
+void ChooseCity(std::optional<uint64_t> seed) {
+    if (seed != citySeed) city.reset();
+    citySeed = seed;
+}
+
+const Gameplay::CityMap& CurrentCity() {
+    if (city) return *city;
+    if (!citySeed) {
+        city = Gameplay::CityMap::Load(Engine::Resources::PathOf(kDefaultMapPath));
+        return *city;
+    }
+    Gameplay::CityOptions options;
+    options.seed = *citySeed;
+    // Through the loader's checks as well, as a committed map would go.
+    const std::string source = "the city of seed " + std::to_string(*citySeed);
+    Gameplay::CityMap generated = Gameplay::CityMap::FromJson(Gameplay::GenerateCity(options).ToJson(), source);
+    if (const std::string problem = Gameplay::FindPlayProblem(generated); !problem.empty())
+        throw std::runtime_error(source + " cannot be played: " + problem);
+    city = std::move(generated);
+    return *city;
 }
 
 void RegisterGameplayScene() { Engine::SceneManager::Register(kGameplayScene, BuildGameplayScene); }

@@ -1,5 +1,7 @@
 #pragma once
 // The scenes of the game and the templates they use, registered by name with the engine.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Gameplay {
@@ -17,8 +19,13 @@ inline const std::string kDefaultMapPath = "maps/default.json";
 /// Registers every scene and template of the game (call once at start-up and after Runtime::Reset in tests).
 void RegisterAll();
 
-/// The default city map, read on first use and kept for the run. A missing or broken file throws
-/// std::runtime_error naming the file and what is wrong (and is read again on the next call).
-const Gameplay::CityMap& DefaultMap();
+/// Chooses the city the gameplay scene builds from now on: the generator's city of `seed`, or without one the
+/// committed default map. Call before the scene loads; the default is the committed map.
+void ChooseCity(std::optional<uint64_t> seed);
+
+/// The chosen city, made on first use and kept for the run. A missing or broken map file, or a generated city that
+/// cannot be played, throws std::runtime_error naming the file or seed and what is wrong (and is tried again on the
+/// next call).
+const Gameplay::CityMap& CurrentCity();
 
 }  // namespace Scenes

@@ -28,6 +28,7 @@ namespace Engine {
 
 class GameObject;
 class Transform;
+class Collider3D;
 class Collider2D;
 struct Collision2D;
 
@@ -76,6 +77,9 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    // 3D trigger volumes (engine/physics/collider3d.h), sent to every component of both objects.
+    virtual void OnTriggerEnter3D(Collider3D& /*other*/) {}
+    virtual void OnTriggerExit3D(Collider3D& /*other*/) {}
 
     // Visibility callbacks from the renderer's view frustum (headless: from the virtual camera).
     virtual void OnBecameVisible() {}

@@ -16,6 +16,7 @@ namespace {
 struct SdlInputState {
     float scaleX = 1, scaleY = 1;
     int windowHeight = 0;
+    int originX = 0, originY = 0, drawableWidth = 0, drawableHeight = 0;
     bool mouseDown = false;
     std::vector<SDL_GameController*> controllers;
     SDL_Sensor* accelerometer = nullptr;
@@ -63,7 +64,8 @@ KeyCode MapKey(SDL_Keycode key) {
 glm::vec2 ToPixels(int x, int y) {
     const auto& s = State();
     const int h = s.windowHeight > 0 ? s.windowHeight : static_cast<int>(static_cast<float>(Screen::height()) / s.scaleY);
-    return {static_cast<float>(x) * s.scaleX, static_cast<float>(h - y) * s.scaleY};
+    return {static_cast<float>(x) * s.scaleX - static_cast<float>(s.originX),
+            static_cast<float>(h - y) * s.scaleY - static_cast<float>(s.originY)};
 }
 
 int FingerSlot(SDL_FingerID id, bool create) {
@@ -111,11 +113,16 @@ void SdlInput::CloseDevices() {
     s.accelerometer = s.gyroscope = nullptr;
 }
 
-void SdlInput::SetWindowMapping(float scaleX, float scaleY, int windowHeight) {
+void SdlInput::SetWindowMapping(float scaleX, float scaleY, int windowHeight, int originX, int originY,
+                                int drawableWidth, int drawableHeight) {
     auto& s = State();
     s.scaleX = scaleX > 0 ? scaleX : 1;
     s.scaleY = scaleY > 0 ? scaleY : 1;
     s.windowHeight = windowHeight;
+    s.originX = originX;
+    s.originY = originY;
+    s.drawableWidth = drawableWidth;
+    s.drawableHeight = drawableHeight;
 }
 
 void SdlInput::HandleEvent(const SDL_Event& e) {
@@ -157,8 +164,11 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERUP: {
             const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (slot < 0) break;
-            const glm::vec2 p(e.tfinger.x * static_cast<float>(Screen::width()),
-                              (1 - e.tfinger.y) * static_cast<float>(Screen::height()));
+            // Fingers come normalised to the window: over the drawable, less the picture's place in it.
+            const float dw = static_cast<float>(s.drawableWidth > 0 ? s.drawableWidth : Screen::width());
+            const float dh = static_cast<float>(s.drawableHeight > 0 ? s.drawableHeight : Screen::height());
+            const glm::vec2 p(e.tfinger.x * dw - static_cast<float>(s.originX),
+                              (1 - e.tfinger.y) * dh - static_cast<float>(s.originY));
             const PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
                                        : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                                 : PointerPhase::Drag;

@@ -11,9 +11,12 @@ public:
     /// subsystems).
     static void OpenDevices();
     static void CloseDevices();
-    /// How window coordinates map to screen pixels: the drawable size over the window size, and the window height in
-    /// window coordinates (SDL's y runs down; ours runs up).
-    static void SetWindowMapping(float scaleX, float scaleY, int windowHeight);
+    /// How window coordinates map to screen pixels: the drawable size over the window size, the window height in
+    /// window coordinates (SDL's y runs down; ours runs up), and where the picture stands in the drawable (pixels
+    /// from its lower left, Screen::originX/Y) with the drawable's size; a pillarboxed picture's pointer positions
+    /// are then the picture's own.
+    static void SetWindowMapping(float scaleX, float scaleY, int windowHeight, int originX = 0, int originY = 0,
+                                 int drawableWidth = 0, int drawableHeight = 0);
     /// Queues what an event means for input; other events are ignored.
     static void HandleEvent(const SDL_Event& event);
     /// Queues the current sensor readings (once per frame, before Input::BeginFrame).

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/collider3d.h"
 #include "engine/physics/physics_world.h"
 
 namespace Engine {
@@ -145,11 +146,17 @@ glm::vec2 RayEnd(glm::vec2 origin, glm::vec2 direction, float distance) {
 
 void Physics2D::Install() {
     World::Get();
-    Runtime::SetPhysicsStepper([](float seconds) { World::Get().Step(seconds); });
+    Runtime::SetPhysicsStepper([](float seconds) {
+        World::Get().Step(seconds);
+        Physics3D::Step();
+    });
     SetLayerChangedHook(&OnLayerChanged);
 }
 
-void Physics2D::Reset() { World::Get().Reset(); }
+void Physics2D::Reset() {
+    World::Get().Reset();
+    Physics3D::Reset();
+}
 
 void Physics2D::Simulate(float seconds) { World::Get().Step(seconds); }
 

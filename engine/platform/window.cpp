@@ -1,7 +1,15 @@
 #include "engine/platform/window.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <epoxy/gl.h>
+#if defined(CROWD_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -16,6 +24,13 @@ struct WindowState {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool fullscreen = false;
+    /// Width over height of the picture, from the size the window opened with (540 x 960: 0.5625).
+    float aspect = 0.5625f;
+    /// The window's place and size before it went fullscreen, put back when it leaves.
+    int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;
+    /// Fullscreen by covering the display with the borderless window, where the desktop way does not take (no
+    /// window manager to ask).
+    bool coveringDisplay = false;
     bool quit = false;
     int appliedSleep = 0x7fffffff;
     std::string error;
@@ -24,16 +39,65 @@ WindowState& State() {
     static WindowState state;
     return state;
 }
+/// False when the window's display has no window manager to honour a fullscreen request (a bare X server such as
+/// Xvfb: SDL then believes the window covers the display while it keeps its size). True wherever it cannot tell.
+bool HasWindowManager(SDL_Window* window) {
+#if defined(CROWD_X11) && defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data);
+    const bool found = status == Success && data && count == 1;
+    if (data) XFree(data);
+    return found;
+#else
+    (void)window;
+    return true;
+#endif
+}
+
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR;
 
+}  // namespace
+
+PictureRect PortraitPicture(int drawableWidth, int drawableHeight, float aspect) {
+    PictureRect picture{0, 0, std::max(1, drawableWidth), std::max(1, drawableHeight)};
+    if (aspect <= 0) return picture;
+    const float shape = static_cast<float>(picture.width) / static_cast<float>(picture.height);
+    if (shape > aspect) {  // wider than the picture: bars left and right
+        const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.height) * aspect)));
+        picture.x = (picture.width - width) / 2;
+        picture.width = width;
+    } else if (shape < aspect) {  // taller: bars above and below
+        const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) / aspect)));
+        picture.y = (picture.height - height) / 2;
+        picture.height = height;
+    }
+    return picture;
+}
+
+namespace {
+
+/// The picture fills a window; in fullscreen it keeps the window's portrait shape in the middle of the display.
 void UpdateScreenSize() {
     auto& s = State();
     int dw = 0, dh = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(s.window, &dw, &dh);
     SDL_GetWindowSize(s.window, &ww, &wh);
-    Screen::SetSize(dw, dh);
+    const PictureRect picture = s.fullscreen ? PortraitPicture(dw, dh, s.aspect) : PictureRect{0, 0, dw, dh};
+    Screen::SetSize(picture.width, picture.height);
+    Screen::SetOrigin(picture.x, picture.y);
     SdlInput::SetWindowMapping(ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1,
-                               wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1, wh);
+                               wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1, wh, picture.x, picture.y,
+                               dw, dh);
 }
 
 bool Fail(std::string message, bool quiet) {
@@ -80,6 +144,11 @@ bool Window::Open(const WindowSettings& settings, bool quiet) {
                     quiet);
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     s.fullscreen = settings.fullscreen;
+    s.aspect = static_cast<float>(std::max(1, settings.width)) / static_cast<float>(std::max(1, settings.height));
+    s.coveringDisplay = false;
+    SDL_GetWindowPosition(s.window, &s.windowedX, &s.windowedY);
+    s.windowedWidth = std::max(1, settings.width);
+    s.windowedHeight = std::max(1, settings.height);
     UpdateScreenSize();
     if (!Graphics::AttachGpu(settings.gles)) return Fail("Window: the renderer could not start", quiet);
     SdlInput::OpenDevices();
@@ -107,10 +176,41 @@ bool Window::fullscreen() { return State().fullscreen; }
 void Window::SetFullscreen(bool fullscreen) {
     auto& s = State();
     if (!s.window || s.fullscreen == fullscreen) return;
-    if (SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(Str("Window: cannot switch fullscreen: ", SDL_GetError()));
-        return;
+    if (fullscreen) {
+        SDL_GetWindowPosition(s.window, &s.windowedX, &s.windowedY);
+        SDL_GetWindowSize(s.window, &s.windowedWidth, &s.windowedHeight);
+        SDL_Rect display{};
+        const int index = SDL_GetWindowDisplayIndex(s.window);
+        if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) {
+            Log::Warning(Str("Window: cannot switch fullscreen: ", SDL_GetError()));
+            return;
+        }
+        s.coveringDisplay = !HasWindowManager(s.window);
+        if (!s.coveringDisplay && SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            Log::Warning(Str("Window: cannot switch fullscreen: ", SDL_GetError()));
+            return;
+        }
+        if (s.coveringDisplay) {
+            // No window manager to ask: the window itself covers the display, without a border.
+            SDL_SetWindowBordered(s.window, SDL_FALSE);
+            SDL_SetWindowPosition(s.window, display.x, display.y);
+            SDL_SetWindowSize(s.window, display.w, display.h);
+            SDL_RaiseWindow(s.window);
+        }
+    } else {
+        if (s.coveringDisplay) {
+            SDL_SetWindowBordered(s.window, SDL_TRUE);
+        } else if (SDL_SetWindowFullscreen(s.window, 0) != 0) {
+            Log::Warning(Str("Window: cannot leave fullscreen: ", SDL_GetError()));
+            return;
+        }
+        s.coveringDisplay = false;
+        SDL_SetWindowSize(s.window, s.windowedWidth, s.windowedHeight);
+        SDL_SetWindowPosition(s.window, s.windowedX, s.windowedY);
     }
+    SDL_PumpEvents();
+    // Some drivers (Mesa's software one among them) size the context's buffers anew only when it is made current.
+    SDL_GL_MakeCurrent(s.window, s.context);
     s.fullscreen = fullscreen;
     UpdateScreenSize();
 }

@@ -23,6 +23,16 @@ struct WindowSettings {
     bool gles = false;
 };
 
+/// Where a picture stands in a drawable, pixels from its lower left corner.
+struct PictureRect {
+    int x = 0, y = 0, width = 1, height = 1;
+    bool operator==(const PictureRect&) const = default;
+};
+
+/// The largest picture of shape `aspect` (width over height, > 0) centred in a drawable of that size: black bars
+/// beside it on a wider display (pillarbox), above and below on a taller one. A shape of 0 or less fills it.
+PictureRect PortraitPicture(int drawableWidth, int drawableHeight, float aspect);
+
 class Window {
 public:
     /// Opens the window, its context and the renderer. False when it cannot (no display, no OpenGL 3.3); the cause
@@ -35,6 +45,9 @@ public:
     static const std::string& LastError();
 
     static bool fullscreen();
+    /// Fullscreen on the window's display, with the picture keeping the shape the window opened with in the middle
+    /// (PortraitPicture; the overlay and the pointer follow it), or back to the window's former place and size.
+    /// Without a window manager to ask, the borderless window covers the display itself. A refusal is logged.
     static void SetFullscreen(bool fullscreen);
 
     /// Handles every pending SDL event: input goes to the input queue; closing asks to quit; resizing sets the screen

@@ -33,6 +33,11 @@ struct DrawBatch {
     const Mesh* mesh = nullptr;  // valid only while `instances` is not empty, during the frame
     bool transparent = false;
     bool lit = true;
+    /// Opaque, and also drawn as a silhouette where the scenery hides it (Renderer::silhouette).
+    bool silhouette = false;
+    /// What the silhouette is drawn with: a coarser stand-in of the mesh when its renderer has one (a flat shape
+    /// needs no detail), else the mesh itself. Valid like `mesh`.
+    const Mesh* silhouetteMesh = nullptr;
     std::vector<InstanceData> instances;
     std::vector<float> depths;  // view depth of each instance, for back-to-front order of transparent batches
 };
@@ -51,11 +56,14 @@ class DrawList {
 public:
     /// Empties the list for a new camera (capacity kept).
     void Begin(const ViewInfo& view);
-    /// Adds one instance of `mesh`.
-    void AddInstance(const Mesh& mesh, bool transparent, bool lit, const glm::mat4& model, const glm::vec4& color);
+    /// Adds one instance of `mesh`; `silhouette` (opaque only) also shows it where the scenery hides it, drawn with
+    /// `silhouetteMesh` when given (the first instance of a batch decides).
+    void AddInstance(const Mesh& mesh, bool transparent, bool lit, const glm::mat4& model, const glm::vec4& color,
+                     bool silhouette = false, const Mesh* silhouetteMesh = nullptr);
     /// Adds one blended, unlit triangle of a ribbon.
     void AddRibbonTriangle(const ColorVertex& a, const ColorVertex& b, const ColorVertex& c);
-    /// Sorts the instances of transparent batches back to front.
+    /// Puts the batches in the order their meshes first appeared since Begin and sorts the instances of transparent
+    /// batches back to front.
     void Finish();
 
     const ViewInfo& view() const { return _view; }
@@ -71,6 +79,9 @@ private:
     std::vector<ColorVertex> _ribbons;
     std::vector<uint32_t> _order;
     std::vector<InstanceData> _sortedInstances;
+    std::vector<uint32_t> _firstSeen;    // slots in the order they got their first instance since Begin
+    std::vector<uint32_t> _newPosition;  // Finish's reordering, by old slot
+    std::vector<DrawBatch> _reordered;
     int _instanceCount = 0;
 };
 

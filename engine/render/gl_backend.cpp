@@ -15,6 +15,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/mesh.h"
 #include "engine/render/overlay.h"
+#include "engine/render/screen.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/texture.h"
 
@@ -93,6 +94,7 @@ bool GlBackend::Build(bool gles, std::string& error) {
     _uAmbient = glGetUniformLocation(_lit, "uAmbient");
     _uDiffuse = glGetUniformLocation(_lit, "uDiffuse");
     _uLit = glGetUniformLocation(_lit, "uLit");
+    _uSilhouette = glGetUniformLocation(_lit, "uSilhouette");
     _uMatrix = glGetUniformLocation(_flat, "uMatrix");
     _uTexture = glGetUniformLocation(_flat, "uTexture");
     _uUseTexture = glGetUniformLocation(_flat, "uUseTexture");
@@ -156,7 +158,20 @@ void GlBackend::FreeReleased() {
 void GlBackend::BeginFrame(int width, int height) {
     ++_frame;
     FreeReleased();
-    glViewport(0, 0, width, height);
+    // On the window the picture may stand inside a larger drawable (a pillarboxed fullscreen): the bars are cleared
+    // black and drawing is held to the picture. Offscreen the target is the picture.
+    const int x = _offscreen ? 0 : Screen::originX(), y = _offscreen ? 0 : Screen::originY();
+    if (x > 0 || y > 0) {
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, width, height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glViewport(x, y, width, height);
     auto& stats = RenderWorld::Get().stats;
     stats.drawCalls = 0;
     stats.triangles = 0;
@@ -234,9 +249,9 @@ void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clea
     glUniform1f(_uAmbient, light.ambient);
     glUniform1f(_uDiffuse, light.diffuse);
 
-    auto draw = [&](size_t index) {
+    auto draw = [&](size_t index, bool asSilhouette = false) {
         const DrawBatch& batch = batches[index];
-        GpuMesh& gpu = Upload(*batch.mesh);
+        GpuMesh& gpu = Upload(asSilhouette && batch.silhouetteMesh ? *batch.silhouetteMesh : *batch.mesh);
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
         const size_t base = _offsets[index] * sizeof(InstanceData);
@@ -251,23 +266,36 @@ void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clea
         stats.triangles += static_cast<int64_t>(gpu.count / 3) * count;
     };
 
+    // The opaque scenery first; then, where it hides a silhouette batch (a unit behind a building), that batch in its
+    // flat colour (the depth test inverted, nothing written); then the silhouette batches themselves.
+    glUniform1f(_uSilhouette, 0);
     _order.clear();
+    _silhouettes.clear();
     for (size_t i = 0; i < batches.size(); ++i)
         if (!batches[i].instances.empty() && batches[i].mesh) {
-            if (batches[i].transparent) {
+            if (batches[i].transparent)
                 _order.push_back(i);
-            } else {
+            else if (batches[i].silhouette)
+                _silhouettes.push_back(i);
+            else
                 draw(i);
-            }
         }
-    // Transparent batches back to front by their farthest instance, blended, without writing depth.
-    std::stable_sort(_order.begin(), _order.end(),
-                     [&](size_t a, size_t b) { return batches[a].depths.front() > batches[b].depths.front(); });
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (size_t i : _order) draw(i);
+    if (!_silhouettes.empty()) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_GREATER);
+        glUniform1f(_uSilhouette, 1);
+        for (size_t i : _silhouettes) draw(i, true);
+        glUniform1f(_uSilhouette, 0);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        for (size_t i : _silhouettes) draw(i);
+    }
 
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
     if (!list.ribbons().empty()) {
         glDisable(GL_CULL_FACE);
         _dyn.clear();
@@ -276,6 +304,26 @@ void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clea
         glUseProgram(_flat);
         glUniformMatrix4fv(_uMatrix, 1, GL_FALSE, glm::value_ptr(vp));
         DrawDynamic(GL_TRIANGLES, 0);
+        glEnable(GL_CULL_FACE);
+        glUseProgram(_lit);
+    }
+
+    // See-through surfaces, blended over what is behind them: only the nearest one at each pixel, so that stacked
+    // see-through buildings read as one pane instead of a pale block. Their depth goes in first, colour masked, and
+    // the blend then passes only where a fragment is that nearest one.
+    if (!_order.empty()) {
+        std::stable_sort(_order.begin(), _order.end(),
+                         [&](size_t a, size_t b) { return batches[a].depths.front() > batches[b].depths.front(); });
+        glDisable(GL_BLEND);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        for (size_t i : _order) draw(i);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_BLEND);
+        for (size_t i : _order) draw(i);
+        glDepthFunc(GL_LESS);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -56,7 +56,8 @@ private:
     void DrawDynamic(GLenum mode, GLuint texture);
 
     GLuint _lit = 0, _flat = 0;
-    GLint _uViewProjection = -1, _uLightDirection = -1, _uAmbient = -1, _uDiffuse = -1, _uLit = -1;
+    GLint _uViewProjection = -1, _uLightDirection = -1, _uAmbient = -1, _uDiffuse = -1, _uLit = -1,
+          _uSilhouette = -1;
     GLint _uMatrix = -1, _uTexture = -1, _uUseTexture = -1;
     GLuint _instanceVbo = 0;
     size_t _instanceCapacity = 0;
@@ -73,7 +74,8 @@ private:
     std::vector<InstanceData> _instances;
     std::vector<DynVertex> _dyn;
     std::vector<uint64_t> _released;
-    std::vector<size_t> _order;
+    std::vector<size_t> _order;        // transparent batches, back to front
+    std::vector<size_t> _silhouettes;  // opaque batches that also show where the scenery hides them
     std::vector<size_t> _offsets;
 };
 

@@ -26,7 +26,9 @@ void MeshRenderer::Collect(DrawList& list) const {
         // Share of the screen height covered by the bounding sphere's diameter.
         if (distance > 0 && radius / (distance * view.tanHalfFov) < lowMeshScreenSize) drawn = lowMesh.get();
     }
-    list.AddInstance(*drawn, EffectiveTransparent(), EffectiveLit(), _model, EffectiveColor());
+    const Mesh* coarse = lowMesh && lowMesh->vertexCount() > 0 ? lowMesh.get() : nullptr;
+    list.AddInstance(*drawn, EffectiveTransparent(), EffectiveLit(), _model, EffectiveColor(),
+                     silhouette && !EffectiveTransparent(), coarse);
 }
 
 }  // namespace Engine

@@ -23,6 +23,9 @@ public:
     std::shared_ptr<Material> sharedMaterial;
     /// Tint multiplied with the material colour (a skin's colour), RGBA 0..1; white by default.
     glm::vec4 color{1, 1, 1, 1};
+    /// Also shows, as a flat silhouette in its colour, where opaque scenery hides it (a unit behind a building). Only
+    /// opaque renderers show one; the scenery is every opaque renderer without this flag.
+    bool silhouette = false;
 
     /// Whether a camera saw this renderer in the last visibility pass.
     bool isVisible() const { return _visible; }

@@ -27,6 +27,12 @@ public:
     static void SetSize(int width, int height);
     /// Back to the virtual 1080 x 1920 screen and the default settings.
     static void ResetToHeadless();
+    /// Where the picture's lower left corner sits in the window's drawable, pixels: (0, 0), except in fullscreen on a
+    /// display of another shape, where the portrait picture stands in the middle with black bars beside it (or above
+    /// and below). Set by the window with SetSize; the picture itself is width() x height().
+    static int originX();
+    static int originY();
+    static void SetOrigin(int x, int y);
 
     /// Seconds of inactivity before the screen dims, or SleepTimeout::NeverSleep / SystemSetting (the default).
     static int sleepTimeout();

@@ -24,6 +24,7 @@ uniform vec3 uLightDirection;
 uniform float uAmbient;
 uniform float uDiffuse;
 uniform float uLit;
+uniform float uSilhouette;
 flat out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -35,6 +36,8 @@ void main() {
     light = mix(1.0, light, uLit);
     vec3 albedo = mix(iColor.rgb, aColor.rgb, aColor.a);
     vColor = vec4(min(albedo * light, vec3(1.0)), iColor.a);
+    // A silhouette is the instance's own colour, flat and a little see-through.
+    vColor = mix(vColor, vec4(iColor.rgb, 0.8), uSilhouette);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";

@@ -3,6 +3,7 @@
 // keep their triangle budgets.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/main_loop.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render.h"
 #include "support/engine_fixture.h"
 
@@ -286,3 +288,33 @@ TEST_F(RenderCullingTest, ParticlesAndTrailsRunHeadless) {
 }
 
 }  // namespace
+
+// The batches of a frame go in the order their meshes first appear in it, whatever an earlier frame drew, so that a
+// scene drawn again (a second run in one process) is drawn in the same order as the first time.
+TEST(DrawListTest, BatchesGoInTheOrderOfTheirFirstInstanceSinceBegin) {
+    const auto make = [](const char* name) {
+        MeshBuilder builder;
+        builder.Box({0, 0, 0}, {1, 1, 1});
+        return std::shared_ptr<const Mesh>(builder.Build(name));
+    };
+    const std::shared_ptr<const Mesh> a = make("a"), b = make("b"), c = make("c");
+    const auto order = [](const DrawList& list) {
+        std::vector<uint64_t> ids;
+        for (const DrawBatch& batch : list.batches())
+            if (!batch.instances.empty()) ids.push_back(batch.meshId);
+        return ids;
+    };
+    DrawList list;
+    list.Begin({});
+    for (const Mesh* mesh : {a.get(), b.get(), a.get(), c.get()}) list.AddInstance(*mesh, false, true, glm::mat4(1), {1, 1, 1, 1});
+    list.Finish();
+    EXPECT_EQ(order(list), (std::vector<uint64_t>{a->Id(), b->Id(), c->Id()}));
+    list.Begin({});
+    for (const Mesh* mesh : {c.get(), a.get(), c.get()}) list.AddInstance(*mesh, false, true, glm::mat4(1), {1, 1, 1, 1});
+    list.Finish();
+    EXPECT_EQ(order(list), (std::vector<uint64_t>{c->Id(), a->Id()}));
+    EXPECT_EQ(list.batches()[0].instances.size(), 2u);
+    // The next instance of a mesh still lands in its own batch after the reordering.
+    list.AddInstance(*a, false, true, glm::mat4(1), {1, 1, 1, 1});
+    EXPECT_EQ(list.batches()[1].instances.size(), 2u);
+}

@@ -113,3 +113,83 @@ TEST_F(RenderSmokeTest, ScreenshotWritesAPng) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A box renderer of `size` centred at `at` (the box mesh spans -0.5..0.5).
+MeshRenderer* BoxAt(glm::vec3 at, glm::vec3 size, std::shared_ptr<Material> material, glm::vec4 tint = {1, 1, 1, 1}) {
+    GameObject* object = GameObject::Create("Box");
+    object->transform().SetPosition(at);
+    object->transform().SetLocalScale(size);
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->mesh = Meshes::Box();
+    renderer->sharedMaterial = std::move(material);
+    renderer->color = tint;
+    return renderer;
+}
+
+/// A main camera at `at` looking at the origin, with a black background.
+Camera* LookingAtTheOrigin(glm::vec3 at) {
+    GameObject* object = GameObject::Create("Camera");
+    object->SetTag("MainCamera");
+    object->transform().SetPosition(at);
+    object->transform().SetRotation(LookRotation(glm::normalize(-at), {0, 0, -1}));
+    auto* camera = object->AddComponent<Camera>();
+    camera->backgroundColor = {0, 0, 0, 1};
+    return camera;
+}
+
+/// The pixel (read back, rows top first) where a world point shows.
+glm::ivec3 PixelOf(const Camera& camera, const std::vector<uint8_t>& rgba, int width, int height, glm::vec3 world) {
+    const glm::vec3 v = camera.WorldToViewportPoint(world);
+    const int x = static_cast<int>(v.x * static_cast<float>(width));
+    const int y = static_cast<int>((1 - v.y) * static_cast<float>(height));
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+}  // namespace
+
+TEST_F(RenderSmokeTest, WhatHidesBehindAnOpaqueWallShowsAsASilhouetteInItsColour) {
+    Camera* camera = LookingAtTheOrigin({0, -30, -8});
+    Graphics::lighting() = Lighting{};
+    auto wall = Material::Create("Wall", {1, 1, 1, 1});
+    BoxAt({0, -10, -3}, {20, 1, 6}, wall);
+    auto body = Material::Create("Body", {1, 1, 1, 1});
+    MeshRenderer* shown = BoxAt({-3, 0, -1}, {2, 2, 2}, body, {1, 0, 0, 1});
+    shown->silhouette = true;
+    BoxAt({3, 0, -1}, {2, 2, 2}, body, {0, 0, 1, 1});  // no silhouette
+    MeshRenderer* open = BoxAt({0, 0, -12}, {2, 2, 2}, body, {0, 1, 0, 1});  // above the wall, in plain sight
+    open->silhouette = true;
+    Runtime::Frame(1.0f / 60);
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(Graphics::ReadPixels(rgba, width, height));
+
+    const glm::ivec3 red = PixelOf(*camera, rgba, width, height, {-3, 0, -1});
+    const glm::ivec3 blue = PixelOf(*camera, rgba, width, height, {3, 0, -1});
+    const glm::ivec3 green = PixelOf(*camera, rgba, width, height, {0, -1, -12});
+    EXPECT_GT(red.r, 180);  // the flat red, a little of the wall through it
+    EXPECT_LT(red.g, 80);
+    EXPECT_GT(blue.r, 150);  // the grey of the lit wall: the unflagged box stays hidden
+    EXPECT_EQ(blue.r, blue.b);
+    EXPECT_GT(green.g, 100);  // in sight it is drawn as ever, lit
+    EXPECT_LT(green.r, 40);
+}
+
+TEST_F(RenderSmokeTest, StackedSeeThroughSurfacesBlendOnlyTheNearest) {
+    Camera* camera = LookingAtTheOrigin({0, -30, 0});
+    auto glass = Material::Create("Glass", {1, 1, 1, 0.35f}, true);
+    glass->lit = false;
+    BoxAt({0, -10, 0}, {6, 1, 6}, glass);
+    BoxAt({0, -5, 0}, {6, 1, 6}, glass);
+    BoxAt({0, 5, 0}, {2, 1, 2}, glass);  // a third, smaller, behind both
+    Runtime::Frame(1.0f / 60);
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(Graphics::ReadPixels(rgba, width, height));
+    // One pane of white at 0.35 over black is 89; two would be 147, three 180.
+    const glm::ivec3 centre = PixelOf(*camera, rgba, width, height, {0, 0, 0});
+    EXPECT_NEAR(centre.r, 89, 3);
+    EXPECT_NEAR(centre.b, 89, 3);
+}

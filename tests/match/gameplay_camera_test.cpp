@@ -7,15 +7,19 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/player_prefs.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
+#include "engine/physics/collider3d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -24,6 +28,7 @@
 #include "match/gameplay_camera.h"
 #include "match/gameplay_camera_obstacles.h"
 #include "match/layers.h"
+#include "match/sight_zone.h"
 #include "match/transparency.h"
 #include "match/units_controller.h"
 #include "match_fixture.h"
@@ -33,6 +38,7 @@ namespace {
 using Gameplay::GameplayCamera;
 using Gameplay::GameplayCameraObstacles;
 using Gameplay::Units::UnitsController;
+using Unit = Gameplay::Units::Unit;
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -88,12 +94,86 @@ TEST_F(GameplayCameraTest, CreationTakesTheExtentFromTheFieldOfViewAndTheHeading
     ASSERT_NE(camera->Camera(), nullptr);
     EXPECT_EQ(GameplayCamera::Instance(), camera);
     EXPECT_EQ(Engine::Camera::main(), camera->Camera());
-    const float expected = 2 * 100 * std::tan(40 * 0.017453292f * 0.5f);
+    const float distance = Gameplay::GameplayCameraLook::distance;
+    EXPECT_EQ(camera->initialDistance, distance);
+    EXPECT_EQ(camera->finalDistance, distance);
+    const float expected = 2 * distance * std::tan(40 * 0.017453292f * 0.5f);
     EXPECT_NEAR(camera->InitialDimension, expected, 1e-4f);
     EXPECT_NEAR(camera->dimension, expected, 1e-4f);
+    // The heading is the placement's look on the plane, as a unit vector; the tilt is TargetHeight.
     const glm::vec3 forward = camera->transform().forward();
     EXPECT_FLOAT_EQ(camera->TargetHeight, 0.4f);
-    ExpectNear(camera->direction, {forward.x, forward.y, camera->TargetHeight}, 1e-6f);
+    ExpectNear(camera->direction, {glm::normalize(glm::vec2(forward)), camera->TargetHeight}, 1e-6f);
+}
+
+TEST_F(GameplayCameraTest, TheScenesCameraKeepsItsHeadingUnlessTheTurningCameraIsChosen) {
+    struct Case {
+        const char* name;
+        std::optional<int> stored;
+        float rotationSpeed;
+    } cases[] = {
+        {"nothing stored", std::nullopt, 0},
+        {"turning off", 0, 0},
+        {"turning on", 1, Gameplay::GameplayCameraLook::gentleTurningRate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored)
+            Engine::PlayerPrefs::SetInt(GameplayCamera::TurningKey, *c.stored);
+        else
+            Engine::PlayerPrefs::DeleteKey(GameplayCamera::TurningKey);
+        GameplayCamera* camera = Gameplay::CreateGameplayCamera();
+        EXPECT_EQ(camera->rotationSpeed, c.rotationSpeed);
+        Engine::GameObject::Destroy(&camera->gameObject());
+        Engine::Runtime::Frame(kFrame);
+    }
+}
+
+// The aim offset is taken in the camera's frame on the plane (x its right, y its heading, z the world's), so it does
+// not swing when the leader turns.
+TEST_F(GameplayCameraTest, TheAimOffsetIsInTheCamerasFrameWhateverTheLeadersTurn) {
+    struct Case {
+        const char* name;
+        glm::vec2 heading;
+        float leaderYaw;  ///< degrees the leader's own transform is turned by
+        glm::vec3 offset, aimFromLeader;
+    } cases[] = {
+        {"heading +y, leader straight", {0, 1}, 0, {1, 3, -2}, {1, 3, -2}},
+        {"heading +y, leader turned", {0, 1}, 90, {1, 3, -2}, {1, 3, -2}},
+        {"heading +x", {1, 0}, 45, {1, 3, -2}, {3, -1, -2}},
+        {"heading -y", {0, -1}, 0, {0, 4, 0}, {0, -4, 0}},
+    };
+    GameplayCamera* camera = MakeCamera([&](GameplayCamera& g) {
+        g.movementDamp = 0;
+        g.rotationSpeed = 0;
+    });
+    Unit* leader = LocalLeader(1, {10, -20});
+    leader->SetEnabled(false);
+    camera->SetTarget(leader);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->targetOffsetLocal = c.offset;
+        camera->direction = glm::vec3(c.heading, camera->direction.z);
+        leader->transform().SetRotation(glm::angleAxis(glm::radians(c.leaderYaw), glm::vec3(0, 0, 1)));
+        Engine::Runtime::Frame(kFrame);
+        ExpectNear(camera->AimPoint(), leader->transform().position() + c.aimFromLeader, 1e-4f);
+        ExpectNear(camera->transform().position(), camera->AimPoint() - camera->direction * 100.0f, 1e-3f);
+    }
+}
+
+TEST_F(GameplayCameraTest, ANewTargetIsJoinedAtOnceAndThenFollowedSmoothly) {
+    GameplayCamera* camera = MakeCamera();
+    Unit* far = LocalLeader(1, {300, 200});
+    far->SetEnabled(false);
+    camera->SetTarget(far);
+    Engine::Runtime::Frame(kFrame);
+    ExpectNear(camera->transform().position(), camera->AimPoint() - camera->direction * 100.0f, 1e-3f);
+    EXPECT_NEAR(camera->dimension, camera->InitialDimension, 1e-4f);
+    // Once joined, a jump of the target is followed with the damped glide, not at once.
+    far->SetPosition({320, 200});
+    Engine::Runtime::Frame(kFrame);
+    const glm::vec3 goal = camera->AimPoint() - camera->direction * 100.0f;
+    EXPECT_GT(glm::length(camera->transform().position() - goal), 1);
 }
 
 TEST_F(GameplayCameraTest, WithoutATargetNothingMoves) {
@@ -432,55 +512,102 @@ TEST_F(GameplayCameraObstaclesTest, ObstaclesOutsideTheMaskStayOpaque) {
     EXPECT_EQ(between->sharedMaterial, brick);
 }
 
-// The trigger zone: a mesh that enters takes the zone's material; when it leaves it is drawn opaque again in the
-// colour it came with.
+// The trigger zone: a mesh that enters takes the zone's material; when it leaves it gets back its own material, each
+// mesh its own however many were inside and in whatever order they leave.
 class TransparencyTest : public TestSupport::MatchTest {
   protected:
     Transparency* Zone() {
         Engine::GameObject* object = Engine::GameObject::Create("Zone");
         object->SetActive(false);
-        object->transform().SetPosition({0, 0, 0});
-        auto* trigger = object->AddComponent<Engine::BoxCollider2D>();
-        trigger->SetSize({10, 10});
-        trigger->SetIsTrigger(true);
+        auto* trigger = object->AddComponent<Engine::Collider3D>();
+        trigger->size = {10, 10, 10};
+        trigger->isTrigger = true;
         auto* zone = object->AddComponent<Transparency>();
         zone->m_Mat = Engine::Material::Create("Glass", {1, 1, 1, 0.3f}, true);
+        zone->m_Mat->lit = false;
         object->SetActive(true);
         return zone;
     }
-    Engine::MeshRenderer* Mover(glm::vec2 at, std::shared_ptr<Engine::Material> material) {
-        Engine::GameObject* object = Engine::GameObject::Create("Mover");
+    Engine::MeshRenderer* Mesh(glm::vec2 at, std::shared_ptr<Engine::Material> material) {
+        Engine::GameObject* object = Engine::GameObject::Create("Mesh");
         object->transform().SetPosition(glm::vec3(at, 0));
-        object->AddComponent<Engine::Rigidbody2D>();
-        object->AddComponent<Engine::CircleCollider2D>();
+        object->AddComponent<Engine::Collider3D>()->size = {2, 2, 2};
         auto* renderer = object->AddComponent<Engine::MeshRenderer>();
         renderer->sharedMaterial = std::move(material);
         return renderer;
     }
+    static void MoveTo(Engine::MeshRenderer* mesh, glm::vec2 at) { mesh->transform().SetPosition(glm::vec3(at, 0)); }
 };
 
-TEST_F(TransparencyTest, AMeshInTheZoneIsSeeThroughAndOpaqueInItsOwnColourAfterLeaving) {
+TEST_F(TransparencyTest, EachMeshGetsItsOwnMaterialBackWhenItLeaves) {
     Transparency* zone = Zone();
     auto green = Engine::Material::Create("Green", {0.2f, 0.7f, 0.3f, 1});
-    Engine::MeshRenderer* mover = Mover({30, 0}, green);
+    auto brick = Engine::Material::Create("Brick", {0.8f, 0.4f, 0.3f, 1});
+    Engine::MeshRenderer* first = Mesh({30, 0}, green);
+    Engine::MeshRenderer* second = Mesh({-30, 0}, brick);
     Steps(1);
-    EXPECT_EQ(mover->sharedMaterial, green);
+    EXPECT_EQ(first->sharedMaterial, green);
 
-    mover->gameObject().GetComponent<Engine::Rigidbody2D>()->SetPosition({0, 0});
-    Steps(2);
-    EXPECT_EQ(mover->sharedMaterial, zone->m_Mat);
-    EXPECT_EQ(zone->currentTexture, green->color);
+    MoveTo(first, {0, 0});
+    Steps(1);
+    MoveTo(second, {2, 2});
+    Steps(1);
+    EXPECT_EQ(first->sharedMaterial, zone->m_Mat);
+    EXPECT_EQ(second->sharedMaterial, zone->m_Mat);
+    EXPECT_EQ(zone->Inside().size(), 2u);
+    EXPECT_EQ(zone->currentTexture, brick->color);  // the last that entered
 
-    mover->gameObject().GetComponent<Engine::Rigidbody2D>()->SetPosition({30, 0});
-    Steps(2);
-    ASSERT_TRUE(mover->sharedMaterial);
-    EXPECT_NE(mover->sharedMaterial, zone->m_Mat);
-    EXPECT_TRUE(Transparency::IsOpaque(mover->sharedMaterial.get()));
-    EXPECT_EQ(glm::vec3(mover->sharedMaterial->color), glm::vec3(green->color));
-    // The zone's own material keeps its transparency.
+    // The first one in leaves first: it gets its own green, not the colour of the last one seen.
+    MoveTo(first, {30, 0});
+    Steps(1);
+    EXPECT_EQ(first->sharedMaterial, green);
+    EXPECT_EQ(second->sharedMaterial, zone->m_Mat);
+    MoveTo(second, {-30, 0});
+    Steps(1);
+    EXPECT_EQ(second->sharedMaterial, brick);
+    EXPECT_TRUE(zone->Inside().empty());
     EXPECT_TRUE(zone->m_Mat->transparent);
-    EXPECT_FLOAT_EQ(zone->m_Mat->color.a, 0.3f);
-    EXPECT_EQ(green->color, glm::vec4(0.2f, 0.7f, 0.3f, 1));  // the mesh's old material is untouched
+    EXPECT_FALSE(zone->m_Mat->lit);
+}
+
+TEST_F(TransparencyTest, SwitchingTheZoneOffPutsEveryMaterialBack) {
+    Transparency* zone = Zone();
+    auto green = Engine::Material::Create("Green", {0.2f, 0.7f, 0.3f, 1});
+    Engine::MeshRenderer* mesh = Mesh({0, 0}, green);
+    Steps(1);
+    ASSERT_EQ(mesh->sharedMaterial, zone->m_Mat);
+    zone->SetEnabled(false);
+    EXPECT_EQ(mesh->sharedMaterial, green);
+}
+
+// The match's sight zone rides along the line from the camera to the leader: what stands on the line fades, what
+// stands beside it or right by the leader does not.
+TEST_F(TransparencyTest, TheSightZoneFadesWhatStandsBetweenTheCameraAndTheLeader) {
+    Engine::Screen::ResetToHeadless();
+    UnitsController::RegisterDefaultTemplates();
+    Engine::GameObject::Create("UnitsController")->AddComponent<UnitsController>();
+    GameplayCamera* camera = Gameplay::CreateGameplayCamera();
+    Gameplay::CreateSightZone();
+    camera->movementDamp = 0;
+    Unit* leader = Fill(*crowds->LocalPlayerCrowd(), 1, glm::vec2(0, 0));
+    leader->SetEnabled(false);
+    camera->SetTarget(leader);
+    auto stone = Engine::Material::Create("Stone", {0.6f, 0.6f, 0.6f, 1});
+    // The camera stands some 45 units behind (-y) and above the leader.
+    Engine::MeshRenderer* between = Mesh({0, -25}, stone);
+    Engine::MeshRenderer* beside = Mesh({12, -25}, stone);
+    Engine::MeshRenderer* byTheLeader = Mesh({0, 1}, stone);
+    Engine::MeshRenderer* beyond = Mesh({0, 20}, stone);
+    Engine::Runtime::Frame(0.02f);
+    Steps(2);
+    EXPECT_NE(between->sharedMaterial, stone);
+    EXPECT_EQ(beside->sharedMaterial, stone);
+    EXPECT_EQ(byTheLeader->sharedMaterial, stone);
+    EXPECT_EQ(beyond->sharedMaterial, stone);
+    // The leader walks off to the side: the building in between is off the line now.
+    leader->SetPosition({40, 0});
+    Steps(2);
+    EXPECT_EQ(between->sharedMaterial, stone);
 }
 
 }  // namespace

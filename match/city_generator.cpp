@@ -1,17 +1,17 @@
-#include "tools/mapgen/city_generator.h"
+#include "match/city_generator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <queue>
+#include <string>
 #include <vector>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-namespace MapGen {
+namespace Gameplay {
 namespace {
-
-using Gameplay::CityMap;
 
 /// splitmix64: small, fast, and the same everywhere.
 class Rng {
@@ -72,7 +72,7 @@ public:
     }
 
     CityMap Run() {
-        _map.name = "default";
+        _map.name = _options.seed == CityOptions::kDefaultSeed ? "default" : "city-" + std::to_string(_options.seed);
         _map.size = glm::vec2(_options.size);
         RemoveSegments();
         BuildRegions();
@@ -337,8 +337,133 @@ private:
     std::vector<int> _plazaCentres;
 };
 
+/// Positions that cut [lo, hi] into lots of about `lot` units, at least one.
+std::vector<float> SceneryCuts(Rng& rng, float lo, float hi, float lot) {
+    const int parts = std::max(1, static_cast<int>(std::lround((hi - lo) / lot)));
+    std::vector<float> cuts{lo};
+    for (int k = 1; k < parts; ++k)
+        cuts.push_back(Snap(lo + (hi - lo) * (static_cast<float>(k) + rng.Range(-0.2f, 0.2f)) / static_cast<float>(parts)));
+    cuts.push_back(hi);
+    return cuts;
+}
+
+/// The street lines across one axis: the playfield's own streets inside (all but the ring along the walls), a ring
+/// street just outside the walls, then streets every 22 to 36 units of block out to the reach.
+std::vector<Line> SceneryLines(Rng& rng, const std::vector<Line>& inner, float half, float reach) {
+    std::vector<Line> lines = inner;
+    constexpr float kRingWidth = 10, kKerb = 1.5f;
+    for (const float side : {-1.0f, 1.0f}) {
+        Line previous{side * (half + kKerb + kRingWidth / 2), kRingWidth};
+        lines.push_back(previous);
+        while (std::abs(previous.at) < reach) {
+            const float width = 8 + 2 * static_cast<float>(rng.Below(0, 3));
+            const float block = rng.Range(22, 36);
+            previous = {Snap(previous.at + side * (previous.width / 2 + block + width / 2)), width};
+            lines.push_back(previous);
+        }
+    }
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.at < b.at; });
+    return lines;
+}
+
 }  // namespace
 
-Gameplay::CityMap GenerateCity(const CityOptions& options) { return Generator(options).Run(); }
+CityMap GenerateCity(const CityOptions& options) { return Generator(options).Run(); }
 
-}  // namespace MapGen
+CitySurroundings GenerateSurroundings(const CityMap& map, float margin, uint64_t seed) {
+    Rng rng(seed ^ 0x5CE7E2ull);
+    const glm::vec2 half = map.HalfSize();
+    CitySurroundings out;
+    out.reach = std::max(half.x, half.y) + margin;
+    // The playfield's streets that cross it (not the ring along its walls), by the axis they run along.
+    std::vector<Line> columns, rows;
+    for (const CityMap::Street& street : map.streets) {
+        if (street.from.x == street.to.x && std::abs(street.from.x) < half.x - street.width &&
+            std::none_of(columns.begin(), columns.end(), [&](const Line& l) { return l.at == street.from.x; }))
+            columns.push_back({street.from.x, street.width});
+        if (street.from.y == street.to.y && std::abs(street.from.y) < half.y - street.width &&
+            std::none_of(rows.begin(), rows.end(), [&](const Line& l) { return l.at == street.from.y; }))
+            rows.push_back({street.from.y, street.width});
+    }
+    const std::vector<Line> xs = SceneryLines(rng, columns, half.x, out.reach);
+    const std::vector<Line> ys = SceneryLines(rng, rows, half.y, out.reach);
+    const float left = xs.front().at, right = xs.back().at, bottom = ys.front().at, top = ys.back().at;
+    out.reach = std::min({-left, right, -bottom, top});
+
+    // Streets: an inner line stops at the walls, an outer one runs the whole way.
+    const glm::vec2 wall = half + 1.5f;
+    for (const Line& x : xs) {
+        if (std::abs(x.at) < wall.x) {
+            out.streets.push_back({{x.at, bottom}, {x.at, -wall.y - 5}, x.width});  // on to the ring street
+            out.streets.push_back({{x.at, wall.y + 5}, {x.at, top}, x.width});
+        } else {
+            out.streets.push_back({{x.at, bottom}, {x.at, top}, x.width});
+        }
+    }
+    for (const Line& y : ys) {
+        if (std::abs(y.at) < wall.y) {
+            out.streets.push_back({{left, y.at}, {-wall.x - 5, y.at}, y.width});
+            out.streets.push_back({{wall.x + 5, y.at}, {right, y.at}, y.width});
+        } else {
+            out.streets.push_back({{left, y.at}, {right, y.at}, y.width});
+        }
+    }
+
+    // Blocks between the lines, outside the walls: a park now and then, else lots of buildings along a sidewalk.
+    constexpr float kSidewalk = 1;
+    for (size_t i = 0; i + 1 < xs.size(); ++i)
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            const glm::vec2 lo(xs[i].at + xs[i].width / 2, ys[j].at + ys[j].width / 2);
+            const glm::vec2 hi(xs[i + 1].at - xs[i + 1].width / 2, ys[j + 1].at - ys[j + 1].width / 2);
+            if (hi.x <= lo.x || hi.y <= lo.y) continue;
+            if (lo.x < wall.x && hi.x > -wall.x && lo.y < wall.y && hi.y > -wall.y) continue;  // the playfield
+            if (rng.Unit() < 0.12f) {
+                out.parks.push_back({(lo + hi) * 0.5f, hi - lo});
+                continue;
+            }
+            const std::vector<float> cx = SceneryCuts(rng, lo.x + kSidewalk, hi.x - kSidewalk, 11);
+            const std::vector<float> cy = SceneryCuts(rng, lo.y + kSidewalk, hi.y - kSidewalk, 11);
+            for (size_t a = 0; a + 1 < cx.size(); ++a)
+                for (size_t b = 0; b + 1 < cy.size(); ++b) {
+                    if (rng.Unit() < 0.08f) continue;  // an empty lot
+                    const glm::vec2 p(cx[a], cy[b]), q(cx[a + 1], cy[b + 1]);
+                    out.buildings.push_back({(p + q) * 0.5f, q - p, Snap(rng.Range(8, 30))});
+                }
+        }
+    return out;
+}
+
+std::string FindPlayProblem(const CityMap& map) {
+    if (map.pathPoints.empty()) return "the city has no path points";
+    for (size_t p = 0; p < map.pathPoints.size(); ++p)
+        if (map.pathPoints[p].neighbours.empty()) return "path point " + std::to_string(p) + " has no link";
+    std::vector<bool> seen(map.pathPoints.size(), false);
+    std::queue<int> open;
+    open.push(0);
+    seen[0] = true;
+    size_t reached = 1;
+    while (!open.empty()) {
+        const int p = open.front();
+        open.pop();
+        for (int n : map.pathPoints[static_cast<size_t>(p)].neighbours)
+            if (!seen[static_cast<size_t>(n)]) {
+                seen[static_cast<size_t>(n)] = true;
+                ++reached;
+                open.push(n);
+            }
+    }
+    if (reached != map.pathPoints.size())
+        return "the path network is in pieces: " + std::to_string(reached) + " of " +
+               std::to_string(map.pathPoints.size()) + " points are reachable from point 0";
+    if (map.spawnPoints.size() < 20) return "only " + std::to_string(map.spawnPoints.size()) + " spawn points";
+    const glm::vec2 half = map.HalfSize();
+    for (size_t s = 0; s < map.spawnPoints.size(); ++s) {
+        const glm::vec2 at = map.spawnPoints[s].position;
+        if (std::abs(at.x) >= half.x || std::abs(at.y) >= half.y)
+            return "spawn point " + std::to_string(s) + " is outside the walls";
+        if (map.InsideBuilding(at)) return "spawn point " + std::to_string(s) + " is inside a building";
+    }
+    return {};
+}
+
+}  // namespace Gameplay

@@ -1,0 +1,70 @@
+// `crowd screenshot` plays on a fresh profile of its own: the same seed gives the same picture whatever the player's
+// profile holds, and the player's data folder is left exactly as it was. Skipped, saying why, without a display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/screenshot.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/player_prefs.h"
+#include "engine/core/resources.h"
+#include "profile/profile_fixture.h"
+
+namespace {
+
+class ScreenshotTest : public TestSupport::ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display (DISPLAY is not set)";
+    }
+
+    /// Every file of the data folder with its contents.
+    std::map<std::string, std::string> Folder() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir))
+            if (entry.is_regular_file()) files[entry.path().string()] = ReadFile(entry.path());
+        return files;
+    }
+
+    /// Writes the screenshot of seed 4 at 2 s; returns the PNG's bytes.
+    std::string Shoot(const std::string& name) {
+        const auto png = std::filesystem::temp_directory_path() / ("crowd-shot-" + std::to_string(::getpid()) + name);
+        App::ScreenshotOptions options;
+        options.seed = 4;
+        options.at = 2;
+        options.out = png.string();
+        std::ostringstream out, err;
+        const int code = App::RunScreenshot(options, out, err);
+        if (code != 0 && err.str().find("needs a display") != std::string::npos) return {};
+        EXPECT_EQ(code, 0) << err.str();
+        const std::string bytes = ReadFile(png);
+        std::filesystem::remove(png);
+        return bytes;
+    }
+};
+
+TEST_F(ScreenshotTest, TheSameSeedGivesTheSamePictureAndTheProfileIsLeftAlone) {
+    // A player with a profile of their own: a turning camera chosen and a match played in another skin.
+    Engine::PlayerPrefs::SetInt("GameplayCamera_Turning", 1);
+    Engine::PlayerPrefs::SetInt("GameplayController_Mode", 0);
+    ASSERT_TRUE(Engine::PlayerPrefs::Save());
+    const auto before = Folder();
+
+    const std::string first = Shoot("a.png");
+    if (first.empty()) GTEST_SKIP() << "no display could be opened";
+    EXPECT_EQ(Engine::DataFolder::Path(), dataDir) << "the data folder is put back";
+    EXPECT_EQ(Folder(), before) << "the screenshot changed the player's profile";
+
+    NewRun();  // a second program run, on a profile that has seen more
+    Engine::PlayerPrefs::SetInt("GameplayCamera_Turning", 0);
+    ASSERT_TRUE(Engine::PlayerPrefs::Save());
+    EXPECT_TRUE(Shoot("b.png") == first) << "the same seed gave another picture";
+}
+
+}  // namespace
