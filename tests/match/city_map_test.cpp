@@ -191,7 +191,7 @@ TEST_F(CityMapTest, AFileThatIsMissingOrNotJsonFailsWithItsName) {
             try {
                 CityMap::Load(missing);
             } catch (const std::runtime_error& e) {
-                EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot open the map file");
+                EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot open the map file: it does not exist");
                 throw;
             }
         },

@@ -1,6 +1,5 @@
 #pragma once
-// A clean engine with the 2D physics world hooked in: the world emptied and the project's collision matrix restored
-// for each test, and a few builders for bodies and colliders.
+// A clean engine with the 2D physics world hooked into the runtime for each test, and a few builders for bodies and colliders.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -19,12 +18,7 @@ class PhysicsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Engine::Physics2D::Reset();
         Engine::Physics2D::Install();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Engine::Physics2D::Reset();
     }
 
     /// Runs one frame of exactly one physics step (0.02 s).
