@@ -12,6 +12,7 @@
 #include "engine/core/templates.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics2d.h"
+#include "engine/platform/window.h"
 #include "engine/render/overlay.h"
 #include "engine/render/screen.h"
 
@@ -38,7 +39,7 @@ void EngineContext::Reset() {
     Random::ResetState();
     Physics2D::Reset();
     Input::Reset();
-    Screen::ResetToHeadless();
+    if (!Window::IsOpen()) Screen::ResetToHeadless();  // an open window keeps its size
     Audio::Reset();
     Overlay::Clear();
     PlayerPrefs::Unload();

@@ -16,6 +16,7 @@ struct WindowState {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool fullscreen = false;
+    bool vsync = false;
     bool quit = false;
     int appliedSleep = 0x7fffffff;
     std::string error;
@@ -78,7 +79,9 @@ bool Window::Open(const WindowSettings& settings, bool quiet) {
         return Fail(Str("Window: OpenGL ", version / 10, ".", version % 10, " is too old (", settings.gles ? "ES 3.0" : "3.3",
                         " needed)"),
                     quiet);
-    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    // A driver may refuse to wait for the refresh; the main loop then paces the frames itself.
+    s.vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!s.vsync) SDL_GL_SetSwapInterval(0);
     s.fullscreen = settings.fullscreen;
     UpdateScreenSize();
     if (!Graphics::AttachGpu(settings.gles)) return Fail("Window: the renderer could not start", quiet);
@@ -103,6 +106,7 @@ void Window::Close() {
 bool Window::IsOpen() { return State().window != nullptr; }
 const std::string& Window::LastError() { return State().error; }
 bool Window::fullscreen() { return State().fullscreen; }
+bool Window::vsync() { return State().window && State().vsync; }
 
 void Window::SetFullscreen(bool fullscreen) {
     auto& s = State();

@@ -34,6 +34,8 @@ public:
     /// Why the last Open failed.
     static const std::string& LastError();
 
+    /// True when the open window waits for the display's refresh on every swap (asked for and granted).
+    static bool vsync();
     static bool fullscreen();
     static void SetFullscreen(bool fullscreen);
 
