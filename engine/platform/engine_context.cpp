@@ -37,6 +37,7 @@ void EngineContext::Reset() {
     Templates::Clear();
     SceneManager::UnregisterAll();
     Random::ResetState();
+    Physics2D::ConfigureLayers({});  // the engine's own layers until the game configures its own
     Physics2D::Reset();
     Input::Reset();
     if (!Window::IsOpen()) Screen::ResetToHeadless();  // an open window keeps its size

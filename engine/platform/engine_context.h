@@ -15,11 +15,11 @@ class EngineContext {
 public:
     /// Destroys every object of every scene (their hooks still see a complete engine), then runs the game's registered
     /// resets in registration order, then resets the engine's subsystems: templates and scene builders forgotten,
-    /// time and routines cleared, the random generator at its unseeded state, a new physics world with the configured
-    /// layers, input emptied, the screen back to the headless 1080 x 1920 (an open window keeps its size), the silent audio clock at zero, the overlay
-    /// empty, the stored preferences and the storage report forgotten in memory (what was saved stays on disk).
-    /// The data folder's path, the log's sink and level, and the registered resets themselves are kept.
-    /// Main thread only; never from inside a frame.
+    /// time and routines cleared, the random generator at its unseeded state, a new physics world with the engine's
+    /// default layers, input emptied, the screen back to the headless 1080 x 1920 (an open window keeps its size), the
+    /// silent audio clock at zero, the overlay empty, the stored preferences and the storage report forgotten in
+    /// memory (what was saved stays on disk). The data folder's path, the log's sink and level, and the registered
+    /// resets themselves are kept. Main thread only; never from inside a frame.
     static void Reset();
 
     /// Adds a reset of game state that Reset runs after the scenes are emptied. `name` says what it forgets (shown

@@ -7,8 +7,8 @@
 namespace Engine {
 
 struct WindowSettings {
-    /// Title bar text.
-    std::string title = "crowd";
+    /// Title bar text: the game's name (the engine has none of its own).
+    std::string title;
     /// Size in window coordinates; the screen size becomes the drawable size (the same without HiDPI scaling).
     int width = 540;
     int height = 960;

@@ -18,6 +18,7 @@
 #include "match/crowd_controller.h"
 #include "match/gameplay_controller.h"
 #include "match/players_controller.h"
+#include "match/project_layers.h"
 #include "match/unit.h"
 #include "match/unit_body.h"
 #include "profile/skins.h"
@@ -35,6 +36,7 @@ protected:
 
     void SetUp() override {
         StoreTest::SetUp();
+        Gameplay::ProjectLayers::Configure();
         Engine::Physics2D::Install();
         Unit::crowdGrouping = Unit::CrowdGrouping::Triggers;
         auto* holder = Engine::GameObject::Create("match");
