@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
-scripts/setup.sh build
+scripts/setup.sh build -DCROWD_WERROR=ON
 
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
@@ -23,7 +23,7 @@ echo "== tests (release build)"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== tests (address and undefined-behaviour sanitizers)"
-scripts/setup.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCROWD_SANITIZE=ON -DCROWD_BENCH=OFF
+scripts/setup.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCROWD_SANITIZE=ON -DCROWD_BENCH=OFF -DCROWD_WERROR=ON
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
