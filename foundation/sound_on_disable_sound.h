@@ -1,5 +1,6 @@
 #pragma once
-// OnDesebleSound (the class name as the scenes spell it; the file reads correctly): a scene component that plays its own audio source on request, for scene or animation events (the
+// (The class keeps the name the scenes and data spell it with; the file name reads correctly.)
+// OnDesebleSound: a scene component that plays its own audio source on request, for scene or animation events (the
 // coin display's flying coins). Its source follows the player's sound level, so switching sound off silences it too.
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
