@@ -9,6 +9,8 @@
 
 #include <box2d/box2d.h>
 
+#include "app/start_up.h"
+#include "engine/platform/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -221,15 +223,8 @@ private:
     std::vector<b2Body*> _bodies;
 };
 
-void CleanRuntime(uint64_t seed) {
-    Engine::Runtime::Reset();
-    Engine::Physics2D::Reset();
-    Engine::Physics2D::Install();
-    Engine::Random::InitState(seed);
-}
-
 PhysicsBenchResult MeasureCount(const Gameplay::CityMap& map, int units, const PhysicsBenchOptions& options) {
-    CleanRuntime(options.seed);
+    StartGame({.seed = options.seed, .claim = StartOptions::Claim::None});  // the map is read already
     const float step = Engine::Time::fixedDeltaTime();
     PhysicsBenchResult result;
     result.units = units;
@@ -285,7 +280,7 @@ PhysicsBenchResult MeasureCount(const Gameplay::CityMap& map, int units, const P
     result.matchMsPerStep = Milliseconds(matchTime) / measured;
     result.bareBox2dMsPerStep = Milliseconds(bareTime) / measured;
     result.ratio = result.bareBox2dMsPerStep > 0 ? result.matchMsPerStep / result.bareBox2dMsPerStep : 0;
-    CleanRuntime(options.seed);
+    Engine::EngineContext::Reset();
     return result;
 }
 

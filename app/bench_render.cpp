@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "app/start_up.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/templates.h"
@@ -124,7 +125,7 @@ int RunRenderBench(const RenderBenchOptions& options, std::ostream& out, std::os
         return 1;
     }
     for (const int units : options.unitCounts) {
-        Engine::Runtime::Reset();
+        StartGame({.claim = StartOptions::Claim::None, .windowed = true});  // the map is read already
         double renderMs = 0;
         Engine::Runtime::SetInputPump([] { Engine::Window::PumpEvents(); });
         Engine::Runtime::SetRenderer([&renderMs] {

@@ -1,6 +1,5 @@
 #include "app/play.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -9,9 +8,9 @@
 
 #include <SDL2/SDL.h>
 
-#include "app/data_folder_claim.h"
 #include "app/match_session.h"
 #include "app/simulate.h"
+#include "app/start_up.h"
 #include "app/stick_overlay.h"
 #include "app/storage_notice_overlay.h"
 #include "engine/audio/audio.h"
@@ -19,23 +18,16 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics2d.h"
+#include "engine/platform/main_loop.h"
 #include "engine/platform/window.h"
-#include "engine/render/graphics.h"
 #include "foundation/scenes_controller.h"
 #include "input/input_templates.h"
 #include "input/input_ui_spawner.h"
 #include "input/pointer_dispatch.h"
 #include "scenes/loading_scene.h"
-#include "scenes/scenes.h"
 
 namespace App {
 namespace {
-
-// Frames shorter than this wait for the rest of it, so that a window without vsync does not spin.
-constexpr double kFrameSeconds = 1.0 / 60;
-// A frame that took longer (a stall, a dragged window) counts as this long.
-constexpr float kLongestFrame = 0.1f;
 
 bool ClickedOrSpace() {
     for (const Engine::PointerEvent& event : Engine::Input::pointerEvents())
@@ -106,45 +98,33 @@ int RunPlay(const CommonOptions& options) {
         Engine::Window::Close();
         return RunHeadlessInstead(options, "only SDL's " + driver + " video driver");
     }
-    try {
-        Scenes::CurrentCity();
-    } catch (const std::exception& e) {
-        std::cerr << "crowd: " << e.what() << "\n";
+    if (const std::string problem = StartGame({.seed = options.seed, .claim = StartOptions::Claim::Window,
+                                               .windowed = true});
+        !problem.empty()) {
+        std::cerr << "crowd: " << problem << "\n";
         Engine::Window::Close();
         return 1;
     }
     Engine::Audio::Open();  // silent, and still playable, without a sound device
-    ClaimDataFolderForWindow();
-
-    Scenes::RegisterAll();
+    // The window's events, then the touches routed to the stick and the other pointer targets.
     Engine::Runtime::SetInputPump([] {
         Engine::Window::PumpEvents();
         Engine::Input::BeginFrame();
         InputWrapper::DispatchPointerEvents(Engine::Input::pointerEvents());
     });
-    Engine::Runtime::SetRenderer([] { Engine::Graphics::RenderFrame(); });
-    Engine::Physics2D::Install();
     CreateInputUI();
     MatchSession session({});
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
 
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(kFrameSeconds);
-    while (!Engine::Window::quitRequested() && !Engine::Runtime::IsQuitting()) {
-        Engine::Runtime::Frame(dt);
+    Engine::LoopOptions loop;
+    loop.afterFrame = [&session](float seconds) {
         session.AfterFrame();
         HandleControls(session);
         QueueMatchOverlay(session);
         QueueStickOverlay();
-        QueueStorageNotices(dt);
-        Engine::Window::Present();
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-        if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
-        const Uint64 now = SDL_GetPerformanceCounter();
-        dt = std::min(kLongestFrame, static_cast<float>(static_cast<double>(now - last) / frequency));
-        last = now;
-    }
+        QueueStorageNotices(seconds);
+    };
+    Engine::MainLoop::RunWindowed(loop);
     if (!Engine::Runtime::IsQuitting()) Engine::Runtime::Quit();  // the profile is saved on quit
     Engine::Runtime::Reset();
     Engine::Audio::Close();

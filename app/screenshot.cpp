@@ -10,6 +10,7 @@
 
 #include "app/match_session.h"
 #include "app/scratch_data_dir.h"
+#include "app/start_up.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -65,10 +66,12 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
         return 1;
     }
 
-    Engine::Random::InitState(options.seed);  // as `crowd simulate --seed`
-    Scenes::RegisterAll();
-    Engine::MainLoop::InstallWindowed();
-    Engine::Physics2D::Install();
+    // Seeded as `crowd simulate --seed`; the folder is claimed and the map read already (StartGame repeats both).
+    if (const std::string problem = StartGame({.seed = options.seed, .windowed = true}); !problem.empty()) {
+        err << "crowd: " << problem << "\n";
+        Engine::Window::Close();
+        return 1;
+    }
     MatchSession session({.autoStart = true, .autopilot = true});
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
 

@@ -18,8 +18,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "app/data_folder_claim.h"
 #include "app/match_session.h"
+#include "app/start_up.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/storage_report.h"
@@ -216,24 +216,12 @@ double MatchWatchdogSeconds(const SimulateOptions& options) {
 
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err,
                 const std::function<void(const MatchReport&)>& onMatch) {
-    Engine::StorageReport::Reset();
-    if (const std::string problem = ClaimDataFolder(); !problem.empty()) {
+    // A run starts from a clean engine and a new physics world, so that it is a function of its seed and data folder
+    // alone, also when a process plays more than one run.
+    if (const std::string problem = StartGame({.seed = options.seed}); !problem.empty()) {
         err << "crowd: " << problem << "\n";
         return 1;
     }
-    try {
-        Scenes::CurrentCity();
-    } catch (const std::exception& e) {
-        err << "crowd: " << e.what() << "\n";
-        return 1;
-    }
-    // A run starts from a clean engine and a new physics world, so that it is a function of its seed and data folder
-    // alone, also when a process plays more than one run.
-    Engine::Runtime::Reset();
-    Engine::Physics2D::Reset();
-    Scenes::RegisterAll();
-    Engine::Physics2D::Install();
-    Engine::MainLoop::InstallHeadless();
     // The population's limit is a field of each match's controller: set it on every new one.
     const Brimlark::ScopedConnection unitsLimit =
         Gameplay::Units::UnitsController::OnInstanceChanged.AddListener([&](Gameplay::Units::UnitsController* units) {

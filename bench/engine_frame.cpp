@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/engine_context.h"
 #include "foundation/wait_for.h"
 
 namespace {
@@ -25,18 +26,18 @@ Engine::Routine WaitSteps(int& counter) {
 }
 
 void BM_FrameWithHooks(benchmark::State& state) {
-    Engine::Runtime::Reset();
+    Engine::EngineContext::Reset();
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) Engine::GameObject::Create("ticker")->AddComponent<Ticker>();
     Engine::Runtime::Frame(1.0f / 60);
     for (auto _ : state) Engine::Runtime::Frame(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * count);
-    Engine::Runtime::Reset();
+    Engine::EngineContext::Reset();
 }
 BENCHMARK(BM_FrameWithHooks)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithPhysicsStepRoutines(benchmark::State& state) {
-    Engine::Runtime::Reset();
+    Engine::EngineContext::Reset();
     const int count = static_cast<int>(state.range(0));
     int counter = 0;
     auto* host = Engine::GameObject::Create("host")->AddComponent<Stepper>();
@@ -45,7 +46,7 @@ void BM_FrameWithPhysicsStepRoutines(benchmark::State& state) {
     for (auto _ : state) Engine::Runtime::Frame(1.0f / 60);
     benchmark::DoNotOptimize(counter);
     state.SetItemsProcessed(state.iterations() * count);
-    Engine::Runtime::Reset();
+    Engine::EngineContext::Reset();
 }
 BENCHMARK(BM_FrameWithPhysicsStepRoutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

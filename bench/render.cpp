@@ -15,10 +15,11 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/engine_context.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
-#include "tests/engine/render_scene.h"
+#include "render_scene.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const int units : counts) {
-        Engine::Runtime::Reset();
+        Engine::EngineContext::Reset();
         Engine::MainLoop::InstallWindowed();
         RenderScene::Scene scene = RenderScene::Build(units, static_cast<float>(units) / 1000.0f);
         long frames = 0;
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
             Engine::Graphics::CaptureScreenshot(path);
         }
     }
-    Engine::Runtime::Reset();
+    Engine::EngineContext::Reset();
     Engine::Window::Close();
     return 0;
 }

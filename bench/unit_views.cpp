@@ -20,6 +20,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/physics/physics2d.h"
+#include "engine/platform/engine_context.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
@@ -27,7 +28,7 @@
 #include "match/unit_body.h"
 #include "match/unit_view.h"
 #include "profile/skins.h"
-#include "tests/engine/render_scene.h"
+#include "render_scene.h"
 
 namespace {
 
@@ -108,13 +109,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    InstallSkins();
     for (const int units : counts) {
         double bareMs = 0;
         for (const Case c : {Case::Bare, Case::ViewsIdle, Case::ViewsMoving}) {
-            Engine::Runtime::Reset();
-            Engine::Physics2D::Reset();
+            Engine::EngineContext::Reset();
             Engine::Physics2D::Install();
+            InstallSkins();
             Gameplay::Units::RegisterUnitViewTemplates();
             if (headless) {
                 Engine::MainLoop::InstallHeadless();
@@ -150,8 +150,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     }
-    Engine::Runtime::Reset();
-    Engine::Physics2D::Reset();
+    Engine::EngineContext::Reset();
     if (!headless) Engine::Window::Close();
     return 0;
 }

@@ -96,7 +96,9 @@ private:
         }
         if (!_instance) {
             _failed = true;
-            if (error.empty()) error = ShortTypeName<T>() + " cannot be instanced.";
+            if (error.empty())
+                error = ShortTypeName<T>() + " cannot be instanced: " + file +
+                        " does not exist; put the data asset back, or point the resources folder at one that has it";
             Engine::Log::Error(error);
             if (errorOut) *errorOut = error;
         }

@@ -101,11 +101,11 @@ void UnitsController::Init(GameplayController& gameplayController, CrowdControll
     // The kill reward of the transfer rule draws on the population from now on.
     const Engine::Ref<UnitsController> self(this);
     crowds.hooks.takeRewardCreep = [self]() -> Unit* {
-        UnitsController* units = self.Get();
-        return units ? units->Get({.crowdNone = true, .cheatable = true}) : nullptr;
+        UnitsController* controller = self.Get();
+        return controller ? controller->Get({.crowdNone = true, .cheatable = true}) : nullptr;
     };
     crowds.hooks.spawnCreeps = [self](int count, glm::vec3 position) {
-        if (UnitsController* units = self.Get()) units->SpawnCreeps(count, position);
+        if (UnitsController* controller = self.Get()) controller->SpawnCreeps(count, position);
     };
 
     if (Crowd* local = crowds.LocalPlayerCrowd()) {

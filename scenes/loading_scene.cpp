@@ -10,7 +10,7 @@
 #include "foundation/scenes_controller.h"
 #include "foundation/timed_updates.h"
 #include "match/display_initializer.h"
-#include "match/fixed_delta_time_tunner.h"
+#include "match/fixed_delta_time_tuner.h"
 #include "match/gameplay_controller.h"
 #include "profile/user.h"
 #include "profile/user_statistics.h"

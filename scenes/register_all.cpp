@@ -1,5 +1,6 @@
 #include "match/bonus_ability_recharge.h"
 #include "match/fx_controller.h"
+#include "match/project_layers.h"
 #include "match/unit_view.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
@@ -10,6 +11,7 @@ void RegisterGameplayScene();
 void RegisterUnitTemplates();
 
 void RegisterAll() {
+    Gameplay::ProjectLayers::Configure();
     RegisterLoadingScene();
     RegisterGameplayScene();
     Gameplay::Bonuses::RegisterBonusTemplates();

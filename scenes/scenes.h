@@ -16,7 +16,8 @@ inline const std::string kGameplayScene = "Gameplay";
 /// The city map the gameplay scene builds, under resources/.
 inline const std::string kDefaultMapPath = "maps/default.json";
 
-/// Registers every scene and template of the game (call once at start-up and after Runtime::Reset in tests).
+/// Configures the game's physics layers and registers every scene and template of the game (call at start-up and
+/// after Engine::EngineContext::Reset in tests).
 void RegisterAll();
 
 /// Chooses the city the gameplay scene builds from now on: the generator's city of `seed`, or without one the

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in the release build, once under the address and
-# undefined-behaviour sanitizers. Render tests run on a virtual display (Xvfb) when there is no real one.
+# Installs what is missing, builds, and runs every test: once in the release build, once under the address,
+# undefined-behaviour and leak sanitizers. Render tests run on a virtual display (Xvfb) when there is no real one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
-scripts/setup.sh build
+scripts/setup.sh build -DCROWD_WERROR=ON
 
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
@@ -23,9 +23,13 @@ echo "== tests (release build)"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== tests (address and undefined-behaviour sanitizers)"
-scripts/setup.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCROWD_SANITIZE=ON -DCROWD_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+scripts/setup.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCROWD_SANITIZE=ON -DCROWD_BENCH=OFF -DCROWD_WERROR=ON
+# Leak detection is on; tests/sanitizers/lsan.supp names the third-party libraries whose own leaks are not ours.
+# The render smoke test alone runs without it: llvmpipe's shaders run as JIT code that belongs to no library, so the
+# leak checker cannot tell Mesa's allocations made from them from the game's.
+export UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp"
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '^RenderSmokeTest\.'
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -R '^RenderSmokeTest\.'
 
 echo "== fuzz targets (30 s each)"
 scripts/fuzz.sh 30

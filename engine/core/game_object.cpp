@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/contract.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime_internal.h"
 #include "engine/core/scene.h"
@@ -16,6 +17,13 @@ LayerChangedHook g_layerChanged = nullptr;
 void SetLayerChangedHook(LayerChangedHook hook) { g_layerChanged = hook; }
 
 // --- Transform ---
+
+Transform* Transform::GetChild(int index) const {
+    CROWD_EXPECT_OR_RETURN(index >= 0 && index < childCount(), nullptr,
+                           "Transform::GetChild: the index is past the children of \"" + _owner.name() +
+                               "\"; ask childCount() first");
+    return _children[static_cast<size_t>(index)];
+}
 
 Transform* Transform::FindChild(std::string_view name) const {
     for (Transform* child : _children)
@@ -114,7 +122,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 void GameObject::SetLayer(int layer) {
-    layer = std::clamp(layer, 0, 31);
+    CROWD_EXPECT(layer >= 0 && layer <= 31, "GameObject::SetLayer: a layer is 0..31, so the object keeps its layer; "
+                                            "pass a layer's index (LayerMask::NameToLayer gives it for a name)");
     if (layer == _layer) return;
     _layer = layer;
     if (g_layerChanged) g_layerChanged(*this);

@@ -29,7 +29,8 @@ public:
     Transform* parent() const { return _parent; }
     const std::vector<Transform*>& children() const { return _children; }
     int childCount() const { return static_cast<int>(_children.size()); }
-    Transform* GetChild(int index) const { return _children.at(static_cast<size_t>(index)); }
+    /// The child at `index` (0 .. childCount() - 1); nullptr, after a broken contract, for any other index.
+    Transform* GetChild(int index) const;
     /// The direct child with this name, or nullptr.
     Transform* FindChild(std::string_view name) const;
     /// Index among the parent's children (or 0 for a root).
@@ -112,6 +113,7 @@ public:
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     /// Physics layer 0..31.
     int layer() const { return _layer; }
+    /// Moves the object to `layer` (0..31); any other value is a broken contract and the object keeps its layer.
     void SetLayer(int layer);
     /// The template this object was instantiated from ("" when built by hand).
     const std::string& templateName() const { return _templateName; }

@@ -31,6 +31,8 @@ void Random::InitState(uint64_t seed) {
     if ((g.s[0] | g.s[1] | g.s[2] | g.s[3]) == 0) g.s[0] = 1;
 }
 
+void Random::ResetState() { Generator() = State{}; }
+
 uint32_t Random::NextUInt() {
     auto& s = Generator().s;
     const uint32_t result = Rotl(s[1] * 5, 7) * 9;

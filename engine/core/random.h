@@ -11,6 +11,8 @@ class Random {
 public:
     /// Restarts the sequence; the same seed gives the same draws on every machine.
     static void InitState(uint64_t seed);
+    /// Back to the state of a program that never seeded the generator (EngineContext::Reset).
+    static void ResetState();
     /// An integer in [min, max); returns min when max <= min.
     static int Range(int min, int max);
     /// A float in [min, max], both ends included.

@@ -1,5 +1,7 @@
 #include "engine/core/runtime.h"
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/core/runtime_internal.h"
 #include "engine/core/time.h"
@@ -158,7 +160,7 @@ void Runtime::Frame(float realDeltaSeconds) {
 }
 
 void Runtime::Advance(float seconds, float frameSeconds) {
-    const long frames = static_cast<long>(seconds / frameSeconds + 0.5f);
+    const long frames = std::lround(seconds / frameSeconds);
     for (long i = 0; i < frames; ++i) Frame(frameSeconds);
 }
 

@@ -1,13 +1,13 @@
 #include "engine/physics/layer_mask.h"
 
 #include "engine/core/log.h"
-#include "engine/physics/project_layers.h"
+#include "engine/physics/physics_world.h"
 
 namespace Engine {
 
 int LayerMask::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
-    const auto& names = ProjectLayers::Names();
+    const auto& names = PhysicsInternal::World::Get().Layers().names;
     for (int i = 0; i < kLayerCount; ++i)
         if (names[static_cast<size_t>(i)] == name) return i;
     return -1;
@@ -15,7 +15,7 @@ int LayerMask::NameToLayer(std::string_view name) {
 
 std::string_view LayerMask::LayerToName(int layer) {
     if (layer < 0 || layer >= kLayerCount) return {};
-    return ProjectLayers::Names()[static_cast<size_t>(layer)];
+    return PhysicsInternal::World::Get().Layers().names[static_cast<size_t>(layer)];
 }
 
 uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {

@@ -1,6 +1,6 @@
 #pragma once
 // Named physics layers. Every game object sits on one of 32 layers (GameObject::layer); the names come from the
-// project's layer table (project_layers.cpp) and a mask has bit i set for layer i.
+// project's layer table (Physics2D::ConfigureLayers) and a mask has bit i set for layer i.
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>

@@ -158,6 +158,8 @@ void Physics2D::Reset() {
     Physics3D::Reset();
 }
 
+void Physics2D::ConfigureLayers(const LayerSettings& layers) { World::Get().ConfigureLayers(layers); }
+
 void Physics2D::Simulate(float seconds) { World::Get().Step(seconds); }
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

@@ -18,6 +18,8 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/raycast_hit2d.h"
 
+#include "engine/physics/layer_settings.h"
+
 namespace Engine {
 
 class Collider2D;
@@ -27,9 +29,13 @@ public:
     /// Hooks the world into the runtime's physics step and layer changes. Call at program start and in tests after
     /// Runtime::Reset (which unhooks every phase). Idempotent.
     static void Install();
-    /// Empties the world and restores the project's collision matrix (project_layers.cpp) and default settings.
+    /// Empties the world and restores the configured collision matrix (ConfigureLayers) and default settings.
     /// Components still alive are rebuilt in the new world. Tests call it between cases.
     static void Reset();
+    /// Makes `layers` the project's layer names and collision matrix, applied at once to every collider and restored
+    /// by each Reset. The game calls it at start-up; Engine::EngineContext::Reset goes back to the engine's default
+    /// (only "Default" named, every pair colliding).
+    static void ConfigureLayers(const LayerSettings& layers);
     /// Advances the world by `seconds` (typically 0.02) and sends the callbacks. The runtime calls it; tests and
     /// benchmarks may call it directly. Not to be called from a physics callback.
     static void Simulate(float seconds);

@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
-#include "engine/physics/project_layers.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace Engine::PhysicsInternal {
@@ -41,7 +40,6 @@ World& World::Get() {
 }
 
 World::World() {
-    ProjectLayers::DefaultCollisionMatrix(_matrix);
     _stepEvents.reserve(kReservedEvents);
     _ended.reserve(kReservedEvents);
     _stays.reserve(kReservedStays);
@@ -172,6 +170,12 @@ void World::SetCollides(int a, int b, bool collides) {
     };
     set(a, b);
     set(b, a);
+}
+
+void World::ConfigureLayers(const LayerSettings& layers) {
+    _layers = layers;
+    _matrix = _layers.collides;
+    RefilterAll();
 }
 
 void World::Refilter(b2Fixture& fixture) {
@@ -494,7 +498,7 @@ void World::Reset() {
     _ended.clear();
     _sequence = 0;
     CreateBox2dWorld();
-    ProjectLayers::DefaultCollisionMatrix(_matrix);
+    _matrix = _layers.collides;
     queriesHitTriggers = true;
     silent = false;
     for (Rigidbody2D* rigidbody : bodies) rigidbody->EnsureBody();

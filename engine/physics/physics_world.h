@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <box2d/box2d.h>
+
+#include "engine/physics/layer_settings.h"
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
@@ -72,6 +74,9 @@ public:
     void RefilterAll();
     uint32_t CollisionRow(int layer) const { return _matrix[static_cast<size_t>(layer)]; }
     void SetCollides(int a, int b, bool collides);
+    /// The configured layers: Reset restores their matrix; ConfigureLayers applies a new table at once.
+    const LayerSettings& Layers() const { return _layers; }
+    void ConfigureLayers(const LayerSettings& layers);
     bool queriesHitTriggers = true;
 
     /// True when a query with this mask reports the collider.
@@ -108,7 +113,8 @@ private:
     void DeliverTo(const ContactRecord& record, Collider2D& receiver, Collider2D& other, float normalSign);
 
     std::unique_ptr<b2World> _world;
-    std::array<uint32_t, 32> _matrix{};
+    LayerSettings _layers;
+    std::array<uint32_t, 32> _matrix = _layers.collides;
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Collider2D*> _colliders;
     std::vector<Rigidbody2D*> _pendingMoves;

@@ -4,6 +4,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/platform/frame_pacing.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
@@ -30,22 +31,19 @@ void MainLoop::RunHeadless(long frames, float frameSeconds) {
 
 long MainLoop::RunWindowed(const LoopOptions& options) {
     if (!Window::IsOpen()) return 0;
-    InstallWindowed();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    float dt = 1.0f / 60;
+    float dt = 1.0f / FramePacing::kDefaultFrameRate;
     long frames = 0;
     while (!Window::quitRequested() && !Runtime::IsQuitting() && (options.maxFrames <= 0 || frames < options.maxFrames)) {
-        Runtime::Frame(options.frameSeconds > 0 ? options.frameSeconds : dt);
+        const float frameSeconds = options.frameSeconds > 0 ? options.frameSeconds : dt;
+        Runtime::Frame(frameSeconds);
+        if (options.afterFrame) options.afterFrame(frameSeconds);
         Window::Present();
         ++frames;
-        // Frame pacing toward the target frame rate when one is set (vsync may already hold us).
-        const int target = Screen::targetFrameRate();
-        if (target > 0) {
-            const double wanted = 1.0 / target;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-            if (spent < wanted) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000));
-        }
+        const double wanted = FramePacing::MinimumFrameSeconds(Screen::targetFrameRate(), Window::vsync());
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+        if (spent < wanted) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000));
         const Uint64 now = SDL_GetPerformanceCounter();
         dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;

@@ -1,7 +1,10 @@
 #pragma once
 // The main loop drivers. Each frame: the runtime's input phase pumps the window's events into the input manager, then
-// Runtime::Frame runs the game with the measured frame time (headless: a fixed 1/60 s), its render phase culls and
-// draws, and the window shows the picture.
+// Runtime::Frame runs the game with the measured frame time (headless: a fixed 1/60 s; the runtime counts at most
+// Time::maximumDeltaTime of it), its render phase culls and draws, the caller's between-frames work runs, and the
+// window shows the picture; a frame quicker than the target frame rate allows waits for the rest (FramePacing).
+#include <functional>
+
 namespace Engine {
 
 struct LoopOptions {
@@ -9,6 +12,9 @@ struct LoopOptions {
     long maxFrames = 0;
     /// Seconds each frame counts for; 0 measures real time (windowed) — headless runs always use a fixed step.
     float frameSeconds = 0;
+    /// Runs after each frame, before the picture is shown, with the frame's real seconds: the game's work between
+    /// frames (queued overlays, what the keys mean). May be empty.
+    std::function<void(float)> afterFrame;
 };
 
 class MainLoop {
@@ -20,8 +26,9 @@ public:
     static void InstallWindowed();
     /// Runs frames of a fixed `frameSeconds` (typically 1/60) without a window.
     static void RunHeadless(long frames, float frameSeconds = 1.0f / 60);
-    /// Runs the open window's loop until it closes (Runtime::Quit is then sent) or `maxFrames` have run. Returns the
-    /// number of frames run; 0 when no window is open.
+    /// Runs the open window's loop with the phases installed (InstallWindowed, or a caller's own) until it closes
+    /// (Runtime::Quit is then sent), a quit is requested or `maxFrames` have run. Returns the number of frames run; 0
+    /// when no window is open.
     static long RunWindowed(const LoopOptions& options = {});
 };
 

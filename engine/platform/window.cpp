@@ -31,6 +31,7 @@ struct WindowState {
     /// Fullscreen by covering the display with the borderless window, where the desktop way does not take (no
     /// window manager to ask).
     bool coveringDisplay = false;
+    bool vsync = false;
     bool quit = false;
     int appliedSleep = 0x7fffffff;
     std::string error;
@@ -142,7 +143,9 @@ bool Window::Open(const WindowSettings& settings, bool quiet) {
         return Fail(Str("Window: OpenGL ", version / 10, ".", version % 10, " is too old (", settings.gles ? "ES 3.0" : "3.3",
                         " needed)"),
                     quiet);
-    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    // A driver may refuse to wait for the refresh; the main loop then paces the frames itself.
+    s.vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!s.vsync) SDL_GL_SetSwapInterval(0);
     s.fullscreen = settings.fullscreen;
     s.aspect = static_cast<float>(std::max(1, settings.width)) / static_cast<float>(std::max(1, settings.height));
     s.coveringDisplay = false;
@@ -172,6 +175,7 @@ void Window::Close() {
 bool Window::IsOpen() { return State().window != nullptr; }
 const std::string& Window::LastError() { return State().error; }
 bool Window::fullscreen() { return State().fullscreen; }
+bool Window::vsync() { return State().window && State().vsync; }
 
 void Window::SetFullscreen(bool fullscreen) {
     auto& s = State();

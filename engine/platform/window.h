@@ -7,8 +7,8 @@
 namespace Engine {
 
 struct WindowSettings {
-    /// Title bar text.
-    std::string title = "crowd";
+    /// Title bar text: the game's name (the engine has none of its own).
+    std::string title;
     /// Size in window coordinates; the screen size becomes the drawable size (the same without HiDPI scaling).
     int width = 540;
     int height = 960;
@@ -44,6 +44,8 @@ public:
     /// Why the last Open failed.
     static const std::string& LastError();
 
+    /// True when the open window waits for the display's refresh on every swap (asked for and granted).
+    static bool vsync();
     static bool fullscreen();
     /// Fullscreen on the window's display, with the picture keeping the shape the window opened with in the middle
     /// (PortraitPicture; the overlay and the pointer follow it), or back to the window's former place and size.

@@ -46,7 +46,7 @@ void TrailRenderer::Collect(DrawList& list) const {
     const glm::vec3 eye = list.view().position;
     const glm::vec4 tint = EffectiveColor();
     const double now = Time::State().time;
-    auto edge = [&](size_t i, glm::vec3& left, glm::vec3& right, glm::vec4& color) {
+    auto edge = [&](size_t i, glm::vec3& left, glm::vec3& right, glm::vec4& edgeColor) {
         const glm::vec3 p = _points[i].position;
         const glm::vec3 along = i + 1 < _points.size() ? _points[i + 1].position - p : p - _points[i - 1].position;
         glm::vec3 side = glm::cross(along, eye - p);
@@ -57,7 +57,7 @@ void TrailRenderer::Collect(DrawList& list) const {
         const float w = (startWidth + (endWidth - startWidth) * t) * 0.5f;
         left = p - side * w;
         right = p + side * w;
-        color = (startColor + (endColor - startColor) * t) * tint;
+        edgeColor = (startColor + (endColor - startColor) * t) * tint;
     };
     glm::vec3 l0, r0, l1, r1;
     glm::vec4 c0, c1;

@@ -234,9 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const fs::path& prefs, const std::string&) {
                          EXPECT_EQ(::mkfifo(prefs.c_str(), 0600), 0);
                          return std::function<void(const fs::path&)>([](const fs::path& aside) {
-                             struct stat info {};
-                             ASSERT_EQ(::lstat(aside.c_str(), &info), 0);
-                             EXPECT_TRUE(S_ISFIFO(info.st_mode));
+                             struct stat status {};
+                             ASSERT_EQ(::lstat(aside.c_str(), &status), 0);
+                             EXPECT_TRUE(S_ISFIFO(status.st_mode));
                          });
                      }},
         SetAsideCase{"Folder",
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                              EXPECT_EQ(ReadAll(target), "not yours\n");  // never followed for writing
                          });
                      }}),
-    [](const testing::TestParamInfo<SetAsideCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SetAsideCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ProfileDamageTest, AFileThatCannotBeOpenedIsSetAsideByteForByteAndBringsEveryValueBackWhenPutBack) {
     WriteAll(Prefs(), good);
@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(Disk, UnwritableFolderTest,
                                          UnwritableCase{"ReadOnlyFolder", "Permission denied"},
                                          UnwritableCase{"UnreadableFileInAReadOnlyFolder", "could not be set aside"},
                                          UnwritableCase{"FolderIsAFile", "is not a folder"}),
-                         [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<UnwritableCase>& test) { return std::string(test.param.name); });
 
 // ---- forged values at the limits of their types ----
 

@@ -1,17 +1,17 @@
 // Named layers, the collision matrix, refiltering when a layer or the matrix changes at run time, collision groups.
 #include <gtest/gtest.h>
 
-#include "engine/physics/project_layers.h"
+#include "support/physics_fixture.h"
 #include "support/physics_fixture.h"
 
 using namespace Engine;
 
 namespace {
 
-constexpr int kDefault = ProjectLayers::kDefault;
-constexpr int kUnit = ProjectLayers::kUnit;
-constexpr int kNoclip = ProjectLayers::kUnitNoclip;
-constexpr int kBonus = ProjectLayers::kBonus;
+constexpr int kDefault = TestSupport::TestLayers::kDefault;
+constexpr int kUnit = TestSupport::TestLayers::kUnit;
+constexpr int kNoclip = TestSupport::TestLayers::kUnitNoclip;
+constexpr int kBonus = TestSupport::TestLayers::kBonus;
 
 class PhysicsLayersTest : public TestSupport::PhysicsTest {};
 

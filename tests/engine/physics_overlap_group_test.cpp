@@ -2,14 +2,14 @@
 // colliders of one group still touch; a change at run time shows from the next step.
 #include <gtest/gtest.h>
 
-#include "engine/physics/project_layers.h"
+#include "support/physics_fixture.h"
 #include "support/physics_fixture.h"
 
 using namespace Engine;
 
 namespace {
 
-constexpr int kUnit = ProjectLayers::kUnit;
+constexpr int kUnit = TestSupport::TestLayers::kUnit;
 
 class PhysicsOverlapGroupTest : public TestSupport::PhysicsTest {};
 

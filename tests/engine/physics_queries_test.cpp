@@ -3,24 +3,24 @@
 
 #include <array>
 
-#include "engine/physics/project_layers.h"
+#include "support/physics_fixture.h"
 #include "support/physics_fixture.h"
 
 using namespace Engine;
 
 namespace {
 
-constexpr uint32_t kObstacles = LayerMask::OfLayer(ProjectLayers::kDefault);
-constexpr uint32_t kUnits = LayerMask::OfLayer(ProjectLayers::kUnit) | LayerMask::OfLayer(ProjectLayers::kUnitNoclip);
+constexpr uint32_t kObstacles = LayerMask::OfLayer(TestSupport::TestLayers::kDefault);
+constexpr uint32_t kUnits = LayerMask::OfLayer(TestSupport::TestLayers::kUnit) | LayerMask::OfLayer(TestSupport::TestLayers::kUnitNoclip);
 
 class PhysicsQueriesTest : public TestSupport::PhysicsTest {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();
         // Along the x axis: a unit at x = 2, a building from x = 4 to 6, another from x = 8 to 10.
-        unit = MakeBall("unit", {2, 0}, ProjectLayers::kUnit);
-        near = MakeBox("near", {5, 0}, {2, 2}, ProjectLayers::kDefault);
-        far = MakeBox("far", {9, 0}, {2, 2}, ProjectLayers::kDefault);
+        unit = MakeBall("unit", {2, 0}, TestSupport::TestLayers::kUnit);
+        near = MakeBox("near", {5, 0}, {2, 2}, TestSupport::TestLayers::kDefault);
+        far = MakeBox("far", {9, 0}, {2, 2}, TestSupport::TestLayers::kDefault);
         Step();
     }
     static std::string NameOf(const RaycastHit2D& hit) { return hit ? hit.collider->gameObject().name() : "none"; }
@@ -40,7 +40,7 @@ TEST_F(PhysicsQueriesTest, LinecastFindsTheFirstColliderOnTheMaskedLayers) {
         {LayerMask::kAll, "unit", 1.5f},
         {kObstacles, "near", 4.0f},
         {kUnits, "unit", 1.5f},
-        {LayerMask::OfLayer(ProjectLayers::kBonus), "none", 0},
+        {LayerMask::OfLayer(TestSupport::TestLayers::kBonus), "none", 0},
     };
     for (const Case& c : cases) {
         const RaycastHit2D hit = Physics2D::Linecast({0, 0}, {20, 0}, c.mask);
@@ -104,7 +104,7 @@ TEST_F(PhysicsQueriesTest, CastsSkipDisabledInactiveAndDestroyedColliders) {
 }
 
 TEST_F(PhysicsQueriesTest, TriggersCountUnlessQueriesAreToldToSkipThem) {
-    MakeBox("zone", {1, 0}, {1, 1}, ProjectLayers::kBonus, /*trigger*/ true);
+    MakeBox("zone", {1, 0}, {1, 1}, TestSupport::TestLayers::kBonus, /*trigger*/ true);
     EXPECT_EQ(NameOf(Physics2D::Linecast({0, 0}, {20, 0})), "zone");
     Physics2D::SetQueriesHitTriggers(false);
     EXPECT_EQ(NameOf(Physics2D::Linecast({0, 0}, {20, 0})), "unit");
@@ -117,7 +117,7 @@ TEST_F(PhysicsQueriesTest, OverlapCircleFillsTheCallersBufferByColliderId) {
     std::vector<GameObject*> crowd;
     for (int i = 0; i < 20; ++i)
         crowd.push_back(MakeBall("m" + std::to_string(i), {20 + 0.1f * static_cast<float>(i), 30},
-                                 ProjectLayers::kUnit));
+                                 TestSupport::TestLayers::kUnit));
     std::array<Collider2D*, 16> found{};
     const int count = Physics2D::OverlapCircle({21, 30}, 5, found, kUnits);
     ASSERT_EQ(count, 16);

@@ -11,7 +11,7 @@
 #include "engine/platform/main_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
-#include "engine/render_scene.h"
+#include "render_scene.h"
 #include "support/engine_fixture.h"
 
 using namespace Engine;

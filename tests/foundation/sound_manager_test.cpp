@@ -17,7 +17,7 @@
 #include "foundation/haptics.h"
 #include "foundation/sound_manager.h"
 #include "foundation/sound_names.h"
-#include "foundation/sound_on_deseble_sound.h"
+#include "foundation/sound_on_disable_sound.h"
 #include "support/engine_fixture.h"
 
 using namespace Brimlark;

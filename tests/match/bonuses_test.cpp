@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                      0.6f, 0.4f, false},
         RechargeCase{"a bot recharges silently", RechargeCase::Bot, 0, 0, false, true, 1, 0, false},
         RechargeCase{"a neutral unit gets nothing", RechargeCase::Neutral, 0, 0, false, false, 0, 0, false}),
-    [](const testing::TestParamInfo<RechargeCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<RechargeCase>& test) { return "case" + std::to_string(test.index); });
 
 TEST_F(BonusesTest, NoUnitIsNoEffect) {
     auto* bonus = Engine::GameObject::Create("bonus")->AddComponent<BonusAbilityRecharge>();

@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"spawn point with a numeric tag", [](json& j) { j["spawnPoints"][0]["tag"] = 5; },
                 "spawnPoints[0].tag: must be a string"},
         BadCase{"not an object", [](json& j) { j = json::array(); }, "the map must be a JSON object"}),
-    [](const testing::TestParamInfo<BadCase>& info) {
-        std::string name = info.param.what;
+    [](const testing::TestParamInfo<BadCase>& test) {
+        std::string name = test.param.what;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;

@@ -10,7 +10,7 @@
 #include "engine/render/screen.h"
 #include "match/descaled_transform.h"
 #include "match/display_initializer.h"
-#include "match/fixed_delta_time_tunner.h"
+#include "match/fixed_delta_time_tuner.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Places, GameModeFinishTest,
                                                     0.1f,
                                                     0.0f,
                                                     Brimlark::SoundNames::LoseBells}),
-                         [](const testing::TestParamInfo<FinishCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FinishCase>& test) { return std::string(test.param.name); });
 
 TEST_F(GameModeTest, EveryPlayerIsPaidByPlaceAndTheLastEntryServesTheRest) {
     mode->experienceByPlace = {100, 50, 20, 5};

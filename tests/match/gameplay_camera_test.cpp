@@ -236,10 +236,10 @@ INSTANTIATE_TEST_SUITE_P(Shares, GameplayCameraShareTest,
                                          ShareCase{5, 10, 100, 3, 100},   // half of all units: three times the extent
                                          ShareCase{6, 6, 100, 5, 100},    // all of them: the full ratio
                                          ShareCase{5, 10, 200, 3, 150}),  // the distance moves halfway to the final
-                         [](const testing::TestParamInfo<ShareCase>& info) {
-                             return "Crowd" + std::to_string(info.param.crowd) + "Of" +
-                                    std::to_string(info.param.creeps) + "Final" +
-                                    std::to_string(static_cast<int>(info.param.finalDistance));
+                         [](const testing::TestParamInfo<ShareCase>& test) {
+                             return "Crowd" + std::to_string(test.param.crowd) + "Of" +
+                                    std::to_string(test.param.creeps) + "Final" +
+                                    std::to_string(static_cast<int>(test.param.finalDistance));
                          });
 
 TEST_F(GameplayCameraTest, InitFollowsTheLocalLeaderAndCountsTheWholePopulation) {

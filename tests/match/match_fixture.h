@@ -18,6 +18,7 @@
 #include "match/crowd_controller.h"
 #include "match/gameplay_controller.h"
 #include "match/players_controller.h"
+#include "match/project_layers.h"
 #include "match/unit.h"
 #include "match/unit_body.h"
 #include "profile/skins.h"
@@ -35,7 +36,7 @@ protected:
 
     void SetUp() override {
         StoreTest::SetUp();
-        Engine::Physics2D::Reset();
+        Gameplay::ProjectLayers::Configure();
         Engine::Physics2D::Install();
         Unit::crowdGrouping = Unit::CrowdGrouping::Triggers;
         auto* holder = Engine::GameObject::Create("match");
@@ -47,18 +48,6 @@ protected:
         crowds = Engine::GameObject::Create("CrowdController")->AddComponent<Gameplay::CrowdController>();
         crowds->Init(*players);
     }
-    void TearDown() override {
-        Engine::Runtime::Reset();
-        Engine::Physics2D::Reset();
-        StoreTest::TearDown();
-    }
-    /// A restart also forgets the profile assets, so each test starts with a fresh local user.
-    void NewRun() override {
-        Data::Users::Unload();
-        Data::Skins::Skins::Unload();
-        StoreTest::NewRun();
-    }
-
     /// A main camera (tagged "MainCamera") `distance` units behind `target` on the -y side, looking along +y 45 degrees down.
     static Engine::Camera* MakeCamera(glm::vec2 target, float distance = 10) {
         const glm::vec3 forward = glm::normalize(glm::vec3(0, 1, 1));

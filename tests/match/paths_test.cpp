@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NextCase{"ahead and behind tie at 90 with a turn: the first met, even behind", {180, 0}, true, 0},
                     NextCase{"a dead end sends the creep back", {180}, false, 0},
                     NextCase{"nearest to straight on among slanted branches", {60, -30, 150}, false, 1}),
-    [](const testing::TestParamInfo<NextCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<NextCase>& test) { return "case" + std::to_string(test.index); });
 
 TEST_F(PathsTest, AnIsolatedPointHasNoNextAndADestroyedNeighbourIsSkipped) {
     PathPoint* lone = Point({0, 0});

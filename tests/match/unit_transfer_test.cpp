@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransferCase{"a leader of a crowd of 4 cannot be taken", 10, 4, true, 2, 2, false, 2, 2},
         TransferCase{"a lone leader can", 10, 1, true, 1, 1, true, 0, 0},
         TransferCase{"the smaller never takes the larger", 4, 10, false, 2, 2, false, 2, 2}),
-    [](const testing::TestParamInfo<TransferCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<TransferCase>& test) { return "case" + std::to_string(test.index); });
 
 TEST_F(TransferTest, ANeutralUnitNeverTakesAndTwoNeutralsIgnoreEachOther) {
     Unit* a = MakeUnit("a");

@@ -1,5 +1,6 @@
 #pragma once
-// A clean profile for each test: a store of its own, and the users, skins and content assets loaded afresh. Tests may
+// A clean profile for each test: a store of its own, and the users, skins and content assets loaded afresh (every run
+// forgets them). Tests may
 // install small assets of their own through the Make helpers.
 #include <memory>
 
@@ -14,13 +15,6 @@ namespace TestSupport {
 
 class ProfileTest : public StoreTest {
 protected:
-    void NewRun() override {
-        Gameplay::ContentController::Unload();
-        Data::Users::Unload();
-        Data::Skins::Skins::Unload();
-        StoreTest::NewRun();
-    }
-
     /// Installs a skin catalogue read from the JSON and returns it.
     static Data::Skins::Skins& MakeSkins(const nlohmann::json& json) {
         auto skins = std::make_unique<Data::Skins::Skins>();

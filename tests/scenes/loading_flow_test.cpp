@@ -14,7 +14,7 @@
 #include "foundation/localize_text_widget.h"
 #include "foundation/save_prefs.h"
 #include "foundation/scenes_controller.h"
-#include "match/fixed_delta_time_tunner.h"
+#include "match/fixed_delta_time_tuner.h"
 #include "match/gameplay_controller.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"

@@ -28,8 +28,8 @@ struct CrowdRun {
 struct CrowdCommand {
     std::vector<std::string> args;       // after the program name
     bool asNobody = false;               // run as uid and gid 65534
-    std::vector<std::string> env;        // extra NAME=VALUE entries
-    std::vector<std::string> wrapper;    // words before the program (unshare ...); the program is then the last word
+    std::vector<std::string> env{};      // extra NAME=VALUE entries
+    std::vector<std::string> wrapper{};  // words before the program (unshare ...); the program is then the last word
 };
 
 class CrowdProcess {

@@ -1,6 +1,6 @@
 #pragma once
-// A clean engine for each test, as a fresh program has it: every scene emptied and no scene or template registered,
-// time, routines, random, input, screen, physics world and the silent audio clock reset, log lines captured. A test
+// A clean engine for each test, as a fresh program has it (Engine::EngineContext::Reset), the random generator seeded
+// with 1 and log lines captured. A test
 // registers what it needs itself, exactly as when it runs alone in its own process.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "engine/core/templates.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics2d.h"
+#include "engine/platform/engine_context.h"
 #include "engine/render/screen.h"
 
 namespace TestSupport {
@@ -33,17 +34,8 @@ protected:
         ResetEngine();
         Engine::Log::SetSink(nullptr);
     }
-    /// Everything the engine keeps between frames back to a fresh program's state. The objects go first, so their
-    /// destruction hooks still see what they were made with.
-    static void ResetEngine() {
-        Engine::Runtime::Reset();
-        Engine::Templates::Clear();
-        Engine::SceneManager::UnregisterAll();
-        Engine::Physics2D::Reset();
-        Engine::Input::Reset();
-        Engine::Screen::ResetToHeadless();
-        Engine::Audio::Reset();
-    }
+    /// Everything the engine (and the game, once registered) keeps between frames back to a fresh program's state.
+    static void ResetEngine() { Engine::EngineContext::Reset(); }
     /// True when some captured line contains the text.
     bool Logged(const std::string& text) const {
         for (auto& line : logLines)

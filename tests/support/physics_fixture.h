@@ -1,6 +1,5 @@
 #pragma once
-// A clean engine with the 2D physics world hooked in: the world emptied and the project's collision matrix restored
-// for each test, and a few builders for bodies and colliders.
+// A clean engine with the 2D physics world hooked into the runtime and a game-like layer table for each test, and a few builders for bodies and colliders.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -15,16 +14,31 @@
 
 namespace TestSupport {
 
+/// A layer table of the shape games use, for the engine's own physics tests: obstacles, units, units that pass
+/// through obstacles, and pick-ups that touch units only.
+namespace TestLayers {
+inline constexpr int kDefault = 0;
+inline constexpr int kUnit = 1;
+inline constexpr int kUnitNoclip = 2;
+inline constexpr int kBonus = 3;
+inline Engine::LayerSettings Settings() {
+    Engine::LayerSettings settings;
+    settings.names[kUnit] = "Unit";
+    settings.names[kUnitNoclip] = "UnitNoclip";
+    settings.names[kBonus] = "Bonus";
+    settings.Ignore(kUnitNoclip, kDefault);
+    settings.Ignore(kBonus, kDefault);
+    settings.Ignore(kBonus, kBonus);
+    return settings;
+}
+}  // namespace TestLayers
+
 class PhysicsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Engine::Physics2D::Reset();
+        Engine::Physics2D::ConfigureLayers(TestLayers::Settings());
         Engine::Physics2D::Install();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Engine::Physics2D::Reset();
     }
 
     /// Runs one frame of exactly one physics step (0.02 s).

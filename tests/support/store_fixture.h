@@ -1,8 +1,7 @@
 #pragma once
 // A clean preferences store for each test: a data folder of its own, nothing in memory. NewRun() drops every
-// in-memory state (the stores, the keys and every data asset), as a restart of the program would, and keeps what was
-// saved to the data folder. The start-up hooks of the program (the profile saver, the loader's initializer class) and
-// the quit flags of the singletons are cleared before and after each test.
+// in-memory state of the engine and the game (Engine::EngineContext::Reset with the game's resets registered), as a
+// restart of the program would, and keeps what was saved to the data folder.
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -13,10 +12,13 @@
 #include <unistd.h>
 
 #include "engine/core/data_folder.h"
+#include "engine/core/random.h"
+#include "engine/platform/engine_context.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/resources.h"
 #include "engine/core/storage_report.h"
 #include "foundation/crypto.h"
+#include "foundation/game_resets.h"
 #include "foundation/profile_saver.h"
 #include "foundation/save_prefs.h"
 #include "foundation/scenes_controller.h"
@@ -29,6 +31,7 @@ namespace TestSupport {
 class StoreTest : public EngineTest {
 protected:
     void SetUp() override {
+        Brimlark::RegisterGameResets();
         EngineTest::SetUp();
         static std::atomic<int> counter{0};
         _previousDataDir = Engine::DataFolder::Path();
@@ -36,29 +39,20 @@ protected:
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Engine::DataFolder::SetPath(dataDir);
-        ForgetStartUpHooks();
         NewRun();
     }
     void TearDown() override {
         NewRun();
-        ForgetStartUpHooks();
         Engine::DataFolder::SetPath(_previousDataDir);
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
         EngineTest::TearDown();
     }
-    /// Forgets everything in memory, as if the program had restarted.
-    virtual void NewRun() {
-        Brimlark::SavePrefs::Unload();
-        Engine::PlayerPrefs::Unload();
-        Engine::StorageReport::Reset();
-        Brimlark::Crypto::Crypto::ResetKeys();
-        Brimlark::DataAsset::UnloadAll();
-    }
-    static void ForgetStartUpHooks() {
-        Brimlark::ProfileSaver::Uninstall();
-        Scenes::ScenesController::ClearFinishLoads();
-        Brimlark::ClearSingletonQuitFlags();
+    /// Forgets everything in memory, as if the program had restarted: the scenes, the engine and the game's
+    /// single-instance state (Engine::EngineContext::Reset), with the random generator seeded with 1 again.
+    static void NewRun() {
+        Engine::EngineContext::Reset();
+        Engine::Random::InitState(1);
     }
     /// Files of the data folder whose name contains the text.
     std::vector<std::filesystem::path> FilesNamed(const std::string& part) const {

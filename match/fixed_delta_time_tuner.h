@@ -1,4 +1,5 @@
 #pragma once
+// (The class keeps the name the scenes and data spell it with; the file name reads correctly.)
 // FixedDeltaTimeTunner: keeps the physics step in tune with the frame rate. Every frame it records the frame time in a
 // ring of the last 16, and moves the fixed step a sixteenth of the way toward their average, kept between the step it
 // found at creation and the engine's largest allowed frame time. On a device that renders faster than the physics

@@ -1,4 +1,4 @@
-#include "match/fixed_delta_time_tunner.h"
+#include "match/fixed_delta_time_tuner.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #pragma once
+// (The class keeps the name the scenes and data spell it with; the file name reads correctly.)
 // OnDesebleSound: a scene component that plays its own audio source on request, for scene or animation events (the
 // coin display's flying coins). Its source follows the player's sound level, so switching sound off silences it too.
 #include "engine/audio/audio_source.h"

@@ -1,4 +1,4 @@
-#include "foundation/sound_on_deseble_sound.h"
+#include "foundation/sound_on_disable_sound.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

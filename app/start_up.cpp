@@ -1,0 +1,40 @@
+#include "app/start_up.h"
+
+#include <exception>
+
+#include "app/data_folder_claim.h"
+#include "engine/core/random.h"
+#include "engine/physics/physics2d.h"
+#include "engine/platform/engine_context.h"
+#include "engine/platform/main_loop.h"
+#include "foundation/game_resets.h"
+#include "scenes/scenes.h"
+
+namespace App {
+
+std::string StartGame(const StartOptions& options) {
+    Brimlark::RegisterGameResets();
+    Engine::EngineContext::Reset();
+    Engine::Random::InitState(options.seed);
+    switch (options.claim) {
+        case StartOptions::Claim::Exclusive:
+            if (std::string problem = ClaimDataFolder(); !problem.empty()) return problem;
+            break;
+        case StartOptions::Claim::Window: ClaimDataFolderForWindow(); break;
+        case StartOptions::Claim::None: break;
+    }
+    try {
+        Scenes::CurrentCity();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    Scenes::RegisterAll();
+    Engine::Physics2D::Install();
+    if (options.windowed)
+        Engine::MainLoop::InstallWindowed();
+    else
+        Engine::MainLoop::InstallHeadless();
+    return {};
+}
+
+}  // namespace App
