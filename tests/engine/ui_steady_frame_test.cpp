@@ -8,14 +8,10 @@
 #include <new>
 #include <vector>
 
+#include <optional>
+
 #include "engine/render/overlay.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/layout_group.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/text.h"
-#include "engine/ui/toggle.h"
+#include "ui_busy_canvas.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -37,60 +33,16 @@ namespace {
 
 class UiSteadyFrame : public UiTest::CanvasTest {
 protected:
-    /// A busy interface: 300 images (some filled), 40 outlined texts in rows, buttons, a toggle, a slider, a field
-    /// and a fading group; `timer` is the text that changes every frame.
-    void Build() {
-        Element& root = canvas->root();
-        for (int i = 0; i < 300; ++i) {
-            Image& image = root.Add<Image>();
-            image.rect.PinTo({0, 0}, {static_cast<float>(i % 20) * 50, static_cast<float>(i / 20) * 50}, {40, 40});
-            image.color = {0.2f, 0.4f, static_cast<float>(i) / 300, 1};
-            if (i % 3 == 0) {
-                image.fillMethod = FillMethod::Radial;
-                image.fillAmount = 0.7f;
-            }
-        }
-        LayoutGroup& column = root.Add<LayoutGroup>(LayoutGroup::Axis::Vertical);
-        column.rect.PinTo({1, 1}, {-20, -20}, {500, 1800});
-        for (int i = 0; i < 40; ++i) {
-            Text& text = column.Add<Text>("Row", "<color=#ffcc00>#" + std::to_string(i + 1) + "</color> Игрок " +
-                                                     std::to_string(i * 37));
-            text.rect.sizeDelta = {500, 44};
-            text.style.fontSize = 36;
-            text.effect = TextEffect::Outline;
-            texts.push_back(&text);
-        }
-        timer = &root.Add<Text>("Timer", "01:30");
-        timer->rect.PinTo({0.5f, 1}, {0, -40}, {400, 120});
-        timer->style.fontSize = 96;
-        timer->style.alignment = Engine::TextAnchor::UpperCenter;
-        timer->effect = TextEffect::Shadow;
-        CanvasGroup& group = root.Add<CanvasGroup>();
-        group.rect.StretchToParent();
-        group.alpha = 0.6f;
-        Button& button = group.Add<Button>("Play");
-        button.rect.PinTo({0.5f, 0}, {0, 100}, {480, 160});
-        button.Add<Text>("Label", "Играть").rect.StretchToParent();
-        group.Add<Toggle>().rect.PinTo({0, 0}, {40, 300}, {100, 100});
-        group.Add<Slider>().rect.PinTo({0, 0}, {200, 300}, {600, 60});
-        InputField& field = group.Add<InputField>();
-        field.rect.PinTo({0, 0}, {200, 400}, {600, 100});
-        field.SetText("Ёжик");
-        field.Focus();
-    }
+    void Build() { busy.emplace(*canvas); }
     /// One frame as the window runs it: the canvas's update, the overlay pass painting it, the backend's mark.
     void Frame(int second) {
         ASSERT_TRUE(canvas->isActiveAndEnabled());
-        std::snprintf(clock, sizeof clock, "%02d:%02d", second / 60, second % 60);
-        timer->SetText(clock);
-        texts[static_cast<size_t>(second) % texts.size()]->SetText(clock);
+        busy->ShowClock(second);
         canvas->Update();
         Engine::Overlay::RunPainters();  // the canvas paints its batch and queues it
         Engine::Overlay::MarkDrawn();
     }
-    std::vector<Text*> texts;
-    Text* timer = nullptr;
-    char clock[16] = {};
+    std::optional<UiTest::BusyCanvas> busy;
 };
 
 TEST_F(UiSteadyFrame, TheWholeCanvasIsOneBatchFromOneAtlas) {
@@ -120,7 +72,7 @@ TEST_F(UiSteadyFrame, ASteadyFrameAllocatesNothingEvenAsTextsChange) {
         canvas->RoutePointer({Engine::PointerPhase::Drag, 0, {400, 330}, {}});
         canvas->RoutePointer({Engine::PointerPhase::Up, 0, {400, 330}, {}});
         t_counting = false;
-        ASSERT_EQ(t_allocations, 0) << "frame with the clock at " << clock;
+        ASSERT_EQ(t_allocations, 0) << "frame with the clock at " << busy->clock;
     }
 }
 
