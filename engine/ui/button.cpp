@@ -27,7 +27,7 @@ void Button::Clicked() {
 
 void Button::Paint(PaintContext& context) const {
     const ControlLook& look = !interactableInHierarchy() ? disabledLook : isPressed() ? pressedLook : normalLook;
-    PaintAs(context, color * look.color, look.sprite ? look.sprite : sprite);
+    PaintAs(context, color * look.color, look.sprite != kNoSprite ? look.sprite : sprite);
 }
 
 }  // namespace Engine::UI

@@ -9,10 +9,10 @@
 
 namespace Engine::UI {
 
-/// One look of a control: a colour, and the sprite to show (none: the image's own sprite).
+/// One look of a control: a colour multiplied with the image's, and the sprite to show (kNoSprite: the image's own).
 struct ControlLook {
     glm::vec4 color{1};
-    std::optional<AtlasRegion> sprite;
+    SpriteId sprite = kNoSprite;
 };
 
 class Button : public Image {

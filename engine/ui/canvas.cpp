@@ -32,6 +32,12 @@ glm::vec2 Canvas::ScreenToCanvas(const glm::vec2& pixels) const {
 void Canvas::Layout(const glm::vec2& screenPixels) {
     _scale = CanvasScale(screenPixels, _settings.referenceResolution);
     _size = CanvasSize(screenPixels, _settings.referenceResolution);
+    if (_scale > 0 && _scale != _atlasScale) {
+        _atlas.Reset();
+        _glyphs.ForgetGlyphs();
+        _sprites.PlaceAll(_atlas, _scale);
+        _atlasScale = _scale;
+    }
     // The root covers the canvas with its pivot at the lower-left corner, so its space is the canvas's.
     _root->_localRect = {glm::vec2(0), _size};
     _root->_toCanvas = glm::mat3(1);
@@ -51,7 +57,7 @@ void Canvas::Paint(double realTime) {
     _batch.Clear();
     if (_scale <= 0) return;
     const glm::mat3 canvasToScreen(glm::vec3(_scale, 0, 0), glm::vec3(0, _scale, 0), glm::vec3(0, 0, 1));
-    PaintContext context{_batch, _atlas, _glyphs, _textLayout, _scale, 1.0f, realTime, canvasToScreen};
+    PaintContext context{_batch, _atlas, _sprites, _glyphs, _textLayout, _scale, 1.0f, realTime, canvasToScreen};
     for (auto& child : _root->_children) PaintElement(*child, context);
 }
 

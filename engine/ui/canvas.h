@@ -19,6 +19,7 @@
 #include "engine/ui/element.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/quad_batch.h"
+#include "engine/ui/sprite_sheet.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_atlas.h"
 
@@ -42,6 +43,8 @@ public:
     /// The root element: it covers the whole canvas (its rectangle is set by the layout, not by its fields).
     Element& root() { return *_root; }
     UiAtlas& atlas() { return _atlas; }
+    /// The canvas's sprites: pixel art and SVG files (placed again in the atlas whenever the scale changes).
+    SpriteSheet& sprites() { return _sprites; }
     GlyphAtlas& glyphs() { return _glyphs; }
 
     /// Screen pixels per canvas unit after the last layout (0 before it).
@@ -51,7 +54,8 @@ public:
     /// A screen position (pixels from the bottom left) in canvas units.
     glm::vec2 ScreenToCanvas(const glm::vec2& pixels) const;
 
-    /// Lays the tree out for a screen of `screenPixels`: every active element's rectangle and matrix.
+    /// Lays the tree out for a screen of `screenPixels`: every active element's rectangle and matrix. When the scale
+    /// changes, the atlas is emptied and filled again for the new size (sprites, then glyphs as texts ask for them).
     void Layout(const glm::vec2& screenPixels);
     /// Rebuilds the batch from the laid-out tree (`realTime` in seconds drives blinking carets).
     void Paint(double realTime);
@@ -91,11 +95,13 @@ private:
 
     CanvasSettings _settings;
     UiAtlas _atlas;
+    SpriteSheet _sprites;
     GlyphAtlas _glyphs;
     TextLayout _textLayout;
     QuadBatch _batch;
     std::unique_ptr<Element> _root;
     float _scale = 0;
+    float _atlasScale = 0;  // the scale the atlas was filled for
     glm::vec2 _size{0};
     static constexpr int kMaxPointers = 10;
     std::array<Element*, kMaxPointers> _pressed{};  // by pointer id; nullptr: not pressed on a control

@@ -17,6 +17,7 @@ namespace Engine::UI {
 class Canvas;
 class GlyphAtlas;
 class QuadBatch;
+class SpriteSheet;
 class TextLayout;
 class UiAtlas;
 
@@ -30,6 +31,7 @@ struct PointerData {
 struct PaintContext {
     QuadBatch& batch;
     UiAtlas& atlas;
+    const SpriteSheet& sprites;
     GlyphAtlas& glyphs;
     TextLayout& layout;   ///< scratch for texts, shared by the canvas's texts
     float pixelsPerUnit;  ///< the canvas's scale

@@ -92,6 +92,11 @@ Glyph GlyphAtlas::Render(TTF_Font* font, char32_t codepoint, int pixelSize) {
     return glyph;
 }
 
+void GlyphAtlas::ForgetGlyphs() {
+    _glyphs.clear();
+    _reportedFull = false;
+}
+
 FontMetrics GlyphAtlas::Metrics(int pixelSize) {
     TTF_Font* font = Font(std::clamp(pixelSize, 4, 512));
     if (!font) return {};

@@ -48,6 +48,8 @@ public:
     FontMetrics Metrics(int pixelSize);
     /// Horizontal kerning between two code points at `pixelSize`, pixels (0 when the font has none).
     float Kerning(char32_t previous, char32_t next, int pixelSize);
+    /// Forgets every rendered glyph (their atlas was emptied); they are rendered again as they are asked for.
+    void ForgetGlyphs();
     /// The font file in use.
     const std::filesystem::path& fontPath() const { return _path; }
     /// True once opening the font failed.

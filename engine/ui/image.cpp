@@ -52,10 +52,12 @@ Image::Image(std::string name) : Element(std::move(name)) { raycastTarget = true
 
 void Image::Paint(PaintContext& context) const { PaintAs(context, color, sprite); }
 
-void Image::PaintAs(PaintContext& context, const glm::vec4& tint, const std::optional<AtlasRegion>& shown) const {
+void Image::PaintAs(PaintContext& context, const glm::vec4& tint, SpriteId shown) const {
     const UiRect& r = localRect();
     if (r.size.x <= 0 || r.size.y <= 0) return;
-    const glm::vec4 uv = shown ? shown->uv : context.atlas.white().uv;
+    const AtlasRegion* region = shown == kNoSprite ? &context.atlas.white() : context.sprites.Region(shown);
+    if (!region) return;  // a sprite that could not be drawn or placed (logged when that happened)
+    const glm::vec4 uv = region->uv;
     const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fillMethod == FillMethod::None || amount >= 1) {
         PaintLocalRect(context, r, uv, tint);

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/ui/element.h"
-#include "engine/ui/ui_atlas.h"
+#include "engine/ui/sprite_sheet.h"
 
 namespace Engine::UI {
 
@@ -21,8 +21,8 @@ public:
 
     /// RGBA 0..1; the tint of the sprite, or the plain colour without one.
     glm::vec4 color{1};
-    /// The atlas region shown; none: a plain colour.
-    std::optional<AtlasRegion> sprite;
+    /// The canvas's sprite shown (canvas->sprites()); kNoSprite: a plain colour.
+    SpriteId sprite = kNoSprite;
     FillMethod fillMethod = FillMethod::None;
     /// How much is shown, 0..1 (values outside are clamped).
     float fillAmount = 1;
@@ -33,7 +33,7 @@ public:
 
 protected:
     /// Paints the image's rectangle with a colour and sprite other than its own (a button's looks).
-    void PaintAs(PaintContext& context, const glm::vec4& tint, const std::optional<AtlasRegion>& shown) const;
+    void PaintAs(PaintContext& context, const glm::vec4& tint, SpriteId shown) const;
 };
 
 }  // namespace Engine::UI

@@ -11,6 +11,12 @@ constexpr int kPadding = 1;  // transparent pixels between regions, so smooth sa
 }
 
 UiAtlas::UiAtlas(int width, int height) : _texture(std::clamp(width, 16, 8192), std::clamp(height, 16, 8192)) {
+    Reset();
+}
+
+void UiAtlas::Reset() {
+    std::fill(_texture.pixels().begin(), _texture.pixels().end(), uint8_t{0});
+    _cursorX = _shelfY = _shelfHeight = 0;
     const std::vector<uint8_t> white(4 * 4 * 4, 255);
     // Sampling the white block's middle keeps every bilinear tap inside it.
     const auto region = Add(white.data(), 4, 4, 16);

@@ -1,7 +1,8 @@
 #pragma once
 // The one texture a canvas draws from: sprites, a white block for plain colours and the glyphs of its texts are packed
 // into it on shelves (rows of regions as tall as their tallest), so the whole canvas draws in one batch. Regions are
-// never freed; a canvas's art and the glyphs its texts use fit comfortably in the default 1024 x 1024.
+// freed one by one: the canvas empties the whole atlas when its scale changes and fills it again for the new size.
+// A canvas's art and the glyphs its texts use at one scale fit comfortably in the default 1024 x 1024.
 #include <cstdint>
 #include <optional>
 
@@ -28,6 +29,8 @@ public:
     /// Copies an RGBA picture of `width` x `height` pixels (rows top first, as image files and SDL surfaces keep
     /// them; `pitch` bytes apart) into free space. nullopt when it does not fit (the caller says what was lost).
     std::optional<AtlasRegion> Add(const uint8_t* rgba, int width, int height, int pitch);
+    /// Empties the atlas back to the white block alone (every region handed out before is void).
+    void Reset();
     /// A region of opaque white: tinting it draws a plain colour from the same texture as everything else.
     const AtlasRegion& white() const { return _white; }
     /// The texture (uploaded again before the next draw after each Add).

@@ -106,8 +106,8 @@ TEST_F(UiImageFill, ABarShowsTheSamePartOfItsSprite) {
     // A bar filled to a quarter shows the first quarter of its sprite, not the whole sprite squeezed.
     const std::vector<uint8_t> pixels(64 * 32 * 4, 200);
     Image& image = Place();
-    image.sprite = canvas->atlas().Add(pixels.data(), 64, 32, 64 * 4);
-    ASSERT_TRUE(image.sprite);
+    image.sprite = canvas->sprites().AddPixels(pixels.data(), 64, 32, 64 * 4);
+    ASSERT_NE(canvas->sprites().Region(image.sprite), nullptr);
     image.fillMethod = FillMethod::Horizontal;
     image.fillAmount = 0.25f;
     canvas->Paint(0);
@@ -115,7 +115,7 @@ TEST_F(UiImageFill, ABarShowsTheSamePartOfItsSprite) {
     ASSERT_EQ(v.size(), 6u);
     float uMax = 0;
     for (const auto& vertex : v) uMax = std::max(uMax, vertex.uv.x);
-    const glm::vec4 uv = image.sprite->uv;
+    const glm::vec4 uv = canvas->sprites().Region(image.sprite)->uv;
     EXPECT_NEAR(uMax, uv.x + (uv.z - uv.x) * 0.25f, 1e-6f);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -68,6 +70,20 @@ TEST_F(UiRenderSmoke, DrawsImagesFillsAndTextsInOneCall) {
     text.style.fontSize = 120;
     text.style.alignment = TextAnchor::MiddleCenter;
     text.effect = TextEffect::Outline;
+    // The SVG art in a row across the lower middle, each 160 units square, from the same atlas.
+    const auto art = std::filesystem::path(CROWD_RESOURCE_DIR) / "ui";
+    const char* names[] = {"panel", "ability_speed", "ability_noclip", "advertisement", "kill", "badge",
+                           "direction_arrow", "edge_arrow", "ability_gauge"};
+    float x = 20;
+    for (const char* name : names) {
+        std::string error;
+        const auto sprite = canvas->sprites().AddSvg(art / (std::string(name) + ".svg"), {110, 110}, error);
+        ASSERT_TRUE(sprite) << error;
+        Image& icon = root.Add<Image>(name);
+        icon.sprite = *sprite;
+        icon.rect.PinTo({0, 0}, {x, 400}, {110, 110});
+        x += 115;
+    }
     Runtime::Frame(1.0f / 60);
     EXPECT_EQ(Graphics::stats().drawCalls - without, 1) << "the canvas should add exactly one draw call";
 
@@ -87,12 +103,14 @@ TEST_F(UiRenderSmoke, DrawsImagesFillsAndTextsInOneCall) {
     const glm::vec2 size = canvas->size();
     EXPECT_EQ(inside(size.x - 70, size.y - 70), glm::ivec3(0, 255, 0));    // upper right of the gauge
     EXPECT_EQ(inside(size.x - 170, size.y - 170), glm::ivec3(0, 0, 0));  // its lower left, not swept
+    // The speed icon's amber face shows where its image is (the second in the row, its top part).
+    EXPECT_EQ(inside(135 + 55, 400 + 100), glm::ivec3(0xff, 0xb3, 0x00));
     // The text: white, yellow and its black outline in the middle band, nothing of it outside.
     int white = 0, yellow = 0, stray = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const glm::ivec3 p = At(rgba, width, height, x, y);
-            const bool band = std::abs(y / s - size.y / 2) < 100;
+            const bool band = std::abs(y / s - size.y / 2) < 100 || std::abs(y / s - 455) < 60;
             if (p.r > 200 && p.g > 200 && p.b > 200) (band ? white : stray)++;
             if (p.r > 200 && p.g > 200 && p.b < 60) (band ? yellow : stray)++;
         }
