@@ -22,6 +22,7 @@ Canvas::Canvas(CanvasSettings settings)
 
 Canvas::~Canvas() {
     if (_painter) Overlay::RemovePainter(_painter);
+    _buried.clear();
     _root.reset();
 }
 
@@ -146,19 +147,25 @@ void Canvas::ForgetSubtree(Element& element) {
 void Canvas::TickElement(Element& element) {
     if (!element._active) return;
     element.Tick();
-    for (auto& c : element._children) TickElement(*c);
+    // By index: a tick may add or remove elements.
+    for (size_t i = 0; i < element._children.size(); ++i) TickElement(*element._children[i]);
+}
+
+void Canvas::Bury(std::unique_ptr<Element> element) {
+    ForgetSubtree(*element);
+    _buried.push_back(std::move(element));
 }
 
 void Canvas::Update() {
+    _buried.clear();
     Layout({Screen::width(), Screen::height()});
     for (const PointerEvent& event : Input::pointerEvents()) RoutePointer(event);
     TickElement(*_root);
-    // The pointer and the typing may have changed what is shown or where.
-    Layout({Screen::width(), Screen::height()});
 }
 
 void Canvas::OnEnable() {
     _painter = Overlay::AddPainter([this] {
+        Layout({Screen::width(), Screen::height()});
         Paint(Time::unscaledTime());
         _batch.SubmitToOverlay(_atlas.texture());
     });

@@ -79,7 +79,8 @@ public:
     Element* focused() const { return _focused; }
     void SetFocus(Element* element);
 
-    /// Lays out, routes the frame's pointer events and ticks the elements.
+    /// Destroys what was removed, lays out, routes the frame's pointer events and ticks the elements. The overlay
+    /// pass lays out again (what other components changed since) and paints.
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -87,6 +88,8 @@ public:
 private:
     friend class Element;
     void Forget(Element& element);
+    /// Keeps a removed subtree until the next update (its pointers forgotten now).
+    void Bury(std::unique_ptr<Element> element);
     void ForgetSubtree(Element& element);
     void LayoutElement(Element& element, const UiRect& parentRect, const glm::mat3& parentToCanvas);
     void PaintElement(const Element& element, PaintContext& context) const;
@@ -100,6 +103,7 @@ private:
     TextLayout _textLayout;
     QuadBatch _batch;
     std::unique_ptr<Element> _root;
+    std::vector<std::unique_ptr<Element>> _buried;
     float _scale = 0;
     float _atlasScale = 0;  // the scale the atlas was filled for
     glm::vec2 _size{0};

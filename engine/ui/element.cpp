@@ -36,6 +36,8 @@ void Element::Remove(Element& child) {
     if (it == _children.end()) return;
     std::unique_ptr<Element> doomed = std::move(*it);
     _children.erase(it);
+    doomed->_parent = nullptr;
+    if (_canvas) _canvas->Bury(std::move(doomed));
 }
 
 Element* Element::Find(std::string_view wanted) {

@@ -66,7 +66,9 @@ public:
         Adopt(std::move(child));
         return raw;
     }
-    /// Destroys a child and its subtree (a pointer pressed on it is forgotten). No-op when it is not a child.
+    /// Takes a child and its subtree out of the tree at once (a pointer pressed on it is forgotten); on a canvas
+    /// the objects are destroyed at the start of its next update, so a click handler may remove its own button.
+    /// No-op when it is not a child.
     void Remove(Element& child);
     Element* parent() const { return _parent; }
     size_t childCount() const { return _children.size(); }

@@ -174,4 +174,26 @@ TEST_F(UiPointerRouting, AnElementRemovedWhileHeldIsForgotten) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UiPointerRouting, AClickHandlerMayRemoveItsOwnButton) {
+    int under = 0;
+    ButtonAt(canvas->root(), {500, 500}, under);
+    Button& doomed = canvas->root().Add<Button>("Doomed");
+    doomed.rect.PinTo({0, 0}, {400, 400}, {200, 200});
+    int clicks = 0;
+    doomed.onClick = [&] {
+        ++clicks;
+        canvas->root().Remove(doomed);  // the button is still running its release here
+    };
+    Layout();
+    Click({500, 500});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(canvas->root().Find("Doomed"), nullptr);
+    // Gone from the tree at once: the next press reaches what was under it.
+    Layout();
+    Click({500, 500});
+    EXPECT_EQ(under, 1);
+    canvas->Update();  // destroyed here
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
