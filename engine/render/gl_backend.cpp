@@ -423,6 +423,7 @@ void GlBackend::DrawOverlay(int width, int height) {
             std::array<glm::vec2, 4> corners = c.corners;
             bool flip = false;
             if (c.kind == OverlayCommand::Kind::Triangles) {
+                if (c.triangles.empty()) continue;
                 texture = c.texture ? TextureFor(*c.texture) : 0;
                 if (texture != current && !_dyn.empty()) DrawDynamic(GL_TRIANGLES, current);
                 current = texture;

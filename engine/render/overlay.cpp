@@ -93,6 +93,13 @@ int Overlay::AddPainter(std::function<void()> painter) {
 
 void Overlay::RemovePainter(int id) {
     std::erase_if(State().painters, [id](const auto& p) { return p.first == id; });
+    // Queued triangle lists may point into the painter's buffers: none is drawn after its painter goes (the
+    // painters that remain queue theirs again at the next pass).
+    for (OverlayCommand& c : State().commands)
+        if (c.kind == OverlayCommand::Kind::Triangles) {
+            c.triangles = {};
+            c.texture = nullptr;
+        }
 }
 
 const std::vector<OverlayCommand>& Overlay::Commands() { return State().commands; }

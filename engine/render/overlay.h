@@ -70,6 +70,7 @@ public:
     /// Painters run at the start of every overlay pass with a GPU (UI canvases draw themselves there). Returns an id
     /// for RemovePainter.
     static int AddPainter(std::function<void()> painter);
+    /// Stops a painter; the triangle lists queued so far are dropped, since they may point into its buffers.
     static void RemovePainter(int id);
 
     /// For the backend: the queued commands, then the mark that they were drawn.

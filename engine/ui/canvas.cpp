@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <SDL2/SDL.h>
+
 #include "engine/core/time.h"
 #include "engine/render/overlay.h"
 #include "engine/render/screen.h"
@@ -131,12 +133,22 @@ bool Canvas::IsPointerHeld(int pointerId) const {
     return pointerId >= 0 && pointerId < kMaxPointers && _held[static_cast<size_t>(pointerId)];
 }
 
-void Canvas::SetFocus(Element* element) { _focused = element; }
+void Canvas::SetFocus(Element* element) {
+    if (_focused == element) return;
+    _focused = element;
+    // A phone shows its keyboard while text input is on; headless the typed text comes from the input feed.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (element)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+}
 
 void Canvas::Forget(Element& element) {
     for (auto& p : _pressed)
         if (p == &element) p = nullptr;
-    if (_focused == &element) _focused = nullptr;
+    if (_focused == &element) SetFocus(nullptr);
 }
 
 void Canvas::ForgetSubtree(Element& element) {
@@ -176,7 +188,7 @@ void Canvas::OnDisable() {
     _painter = 0;
     for (auto& p : _pressed) p = nullptr;
     _held = {};
-    _focused = nullptr;
+    SetFocus(nullptr);
 }
 
 }  // namespace Engine::UI

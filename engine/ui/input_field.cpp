@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL2/SDL.h>
-
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rich_text.h"
@@ -24,14 +22,6 @@ public:
 private:
     const InputField& _field;
 };
-
-void StartTextInput(bool on) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;  // headless: the typed text comes from the input feed
-    if (on)
-        SDL_StartTextInput();
-    else
-        SDL_StopTextInput();
-}
 }  // namespace
 
 InputField::InputField(std::string name) : Image(std::move(name)), _label(&Add<Text>("Text")) {
@@ -108,7 +98,6 @@ void InputField::Tick() {
     if (focused != _wasFocused) {
         // The focus moved: a press elsewhere, Return, or Focus and EndEdit.
         _wasFocused = focused;
-        StartTextInput(focused);
         if (!focused && onEndEdit) onEndEdit(_text);
     }
     if (!focused) return;

@@ -33,6 +33,7 @@ protected:
         settings.vsync = false;
         if (!Window::Open(settings, /*quiet=*/true)) GTEST_SKIP() << "no display: " << Window::LastError();
         MainLoop::InstallWindowed();
+        Overlay::Clear();  // what an earlier test queued would count as this one's
     }
     void TearDown() override {
         Window::Close();
@@ -85,7 +86,7 @@ TEST_F(UiRenderSmoke, DrawsImagesFillsAndTextsInOneCall) {
         x += 115;
     }
     Runtime::Frame(1.0f / 60);
-    EXPECT_EQ(Graphics::stats().drawCalls - without, 1) << "the canvas should add exactly one draw call";
+    EXPECT_EQ(Graphics::stats().drawCalls - without, 1) << "the canvas should add exactly one draw call (" << without << " without it, " << canvas->batch().triangleCount() << " triangles)";
 
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "engine/core/runtime.h"
 #include "engine/render/overlay.h"
 #include "ui_busy_canvas.h"
 #include "ui_fixture.h"
@@ -73,6 +74,21 @@ TEST_F(UiSteadyFrame, ASteadyFrameAllocatesNothingEvenAsTextsChange) {
         canvas->RoutePointer({Engine::PointerPhase::Up, 0, {400, 330}, {}});
         t_counting = false;
         ASSERT_EQ(t_allocations, 0) << "frame with the clock at " << busy->clock;
+    }
+}
+
+TEST_F(UiSteadyFrame, ACanvasThatGoesLeavesNothingQueuedThatPointsIntoIt) {
+    // Queued commands outlive the frame (a screenshot between frames draws them again); the canvas's batch must not.
+    Build();
+    Frame(30);
+    ASSERT_EQ(Engine::Overlay::CommandCount(), 1u);
+    Engine::GameObject::Destroy(&canvas->gameObject());
+    Engine::Runtime::Frame(1.0f / 60);  // destroyed at the end of this frame
+    for (size_t i = 0; i < Engine::Overlay::CommandCount(); ++i) {
+        const auto& c = Engine::Overlay::Commands()[i];
+        if (c.kind != Engine::OverlayCommand::Kind::Triangles) continue;
+        EXPECT_TRUE(c.triangles.empty());
+        EXPECT_EQ(c.texture, nullptr);
     }
 }
 
