@@ -1,13 +1,11 @@
 // What a UI canvas costs on the CPU per frame: layout, pointer routing, ticking and painting its batch, for an empty
 // canvas (the baseline) and for a busy interface whose texts change every frame (ui_busy_canvas.h). The counters say
-// how many triangles the frame draws and how many heap allocations it makes (counted by replacing operator new;
-// 0 is the goal). The batch is one draw call by construction; the render smoke test checks that on a GPU.
+// how many triangles the frame draws and how many heap allocations it makes (ui_allocation_counter.h; 0 is the
+// goal). The batch is one draw call by construction; the render smoke test checks that on a GPU.
 //
 //   bench_ui_canvas [--benchmark_filter=Busy]
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <optional>
 
 #include "engine/core/game_object.h"
@@ -15,20 +13,9 @@
 #include "engine/render/overlay.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
+#include "tests/engine/ui_allocation_counter.h"
 #include "tests/engine/ui_busy_canvas.h"
 
-namespace {
-thread_local bool t_counting = false;
-thread_local long t_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (t_counting) ++t_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -51,17 +38,17 @@ void Run(benchmark::State& state, bool busy) {
         CanvasFrame(*canvas);
     }
     long frames = 0;
-    t_allocations = 0;
+    AllocationCounter::allocations = 0;
     for (auto _ : state) {
         if (content) content->ShowClock(second);
         second = second > 0 ? second - 1 : 90;
-        t_counting = true;
+        AllocationCounter::counting = true;
         CanvasFrame(*canvas);
-        t_counting = false;
+        AllocationCounter::counting = false;
         ++frames;
     }
     state.counters["triangles"] = static_cast<double>(canvas->batch().triangleCount());
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(t_allocations) / static_cast<double>(frames) : 0;
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(AllocationCounter::allocations) / static_cast<double>(frames) : 0;
     Engine::Runtime::Reset();
     Engine::Screen::ResetToHeadless();
 }

@@ -1,32 +1,16 @@
 // A whole canvas draws as one batch from one atlas however many elements it holds, and a steady frame, one in which
-// texts change among characters already seen, allocates nothing on the heap. The allocations are counted by
-// replacing the program's operator new; it counts only on the thread and during the span a test asks for.
+// texts change among characters already seen, allocates nothing on the heap (ui_allocation_counter.h counts).
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <new>
-#include <vector>
-
 #include <optional>
+#include <vector>
 
 #include "engine/core/runtime.h"
 #include "engine/render/overlay.h"
+#include "ui_allocation_counter.h"
 #include "ui_busy_canvas.h"
 #include "ui_fixture.h"
 
-namespace {
-thread_local bool t_counting = false;
-thread_local long t_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (t_counting) ++t_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Engine::UI;
 
@@ -65,15 +49,15 @@ TEST_F(UiSteadyFrame, ASteadyFrameAllocatesNothingEvenAsTextsChange) {
     // Warm up: every digit has been drawn at every size once, the buffers have grown to the frame.
     for (int s = 0; s < 20; ++s) Frame(90 - s);
     for (int second = 60; second > 0; --second) {
-        t_allocations = 0;
-        t_counting = true;
-        Frame(second);
-        // A pointer dragging over the slider is routed too.
-        canvas->RoutePointer({Engine::PointerPhase::Down, 0, {300, 330}, {}});
-        canvas->RoutePointer({Engine::PointerPhase::Drag, 0, {400, 330}, {}});
-        canvas->RoutePointer({Engine::PointerPhase::Up, 0, {400, 330}, {}});
-        t_counting = false;
-        ASSERT_EQ(t_allocations, 0) << "frame with the clock at " << busy->clock;
+        {
+            const AllocationCounter::Scope counted;
+            Frame(second);
+            // A pointer dragging over the slider is routed too.
+            canvas->RoutePointer({Engine::PointerPhase::Down, 0, {300, 330}, {}});
+            canvas->RoutePointer({Engine::PointerPhase::Drag, 0, {400, 330}, {}});
+            canvas->RoutePointer({Engine::PointerPhase::Up, 0, {400, 330}, {}});
+        }
+        ASSERT_EQ(AllocationCounter::allocations, 0) << "frame with the clock at " << busy->clock;
     }
 }
 
@@ -94,11 +78,12 @@ TEST_F(UiSteadyFrame, ACanvasThatGoesLeavesNothingQueuedThatPointsIntoIt) {
 
 TEST(UiCountingAllocator, CountsWhatItIsAskedTo) {
     // The counter itself works: a vector's growth is seen.
-    t_allocations = 0;
-    t_counting = true;
-    std::vector<int> grown(100);
-    t_counting = false;
-    EXPECT_GE(t_allocations, 1);
+    std::optional<std::vector<int>> grown;
+    {
+        const AllocationCounter::Scope counted;
+        grown.emplace(100);
+    }
+    EXPECT_GE(AllocationCounter::allocations, 1);
 }
 
 }  // namespace
