@@ -16,7 +16,6 @@
 #include "tests/engine/ui_allocation_counter.h"
 #include "tests/engine/ui_busy_canvas.h"
 
-
 namespace {
 
 /// One canvas frame as the window runs it, at 540 x 960 (half the reference).
@@ -48,13 +47,18 @@ void Run(benchmark::State& state, bool busy) {
         ++frames;
     }
     state.counters["triangles"] = static_cast<double>(canvas->batch().triangleCount());
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(AllocationCounter::allocations) / static_cast<double>(frames) : 0;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(AllocationCounter::allocations) / static_cast<double>(frames) : 0;
     Engine::Runtime::Reset();
     Engine::Screen::ResetToHeadless();
 }
 
-void BM_EmptyCanvasFrame(benchmark::State& state) { Run(state, false); }
-void BM_BusyCanvasFrame(benchmark::State& state) { Run(state, true); }
+void BM_EmptyCanvasFrame(benchmark::State& state) {
+    Run(state, false);
+}
+void BM_BusyCanvasFrame(benchmark::State& state) {
+    Run(state, true);
+}
 BENCHMARK(BM_EmptyCanvasFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyCanvasFrame)->Unit(benchmark::kMicrosecond);
 

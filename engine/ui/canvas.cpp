@@ -70,8 +70,7 @@ void Canvas::PaintElement(const Element& element, PaintContext& context) const {
     if (alpha <= 0) return;
     PaintContext own = context;
     own.alpha = alpha;
-    own.toScreen = glm::mat3(glm::vec3(_scale, 0, 0), glm::vec3(0, _scale, 0), glm::vec3(0, 0, 1)) *
-                   element._toCanvas;
+    own.toScreen = glm::mat3(glm::vec3(_scale, 0, 0), glm::vec3(0, _scale, 0), glm::vec3(0, 0, 1)) * element._toCanvas;
     element.Paint(own);
     for (const auto& child : element._children) PaintElement(*child, own);
 }

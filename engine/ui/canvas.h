@@ -36,7 +36,7 @@ struct CanvasSettings {
 };
 
 class Canvas : public Component {
-public:
+  public:
     explicit Canvas(CanvasSettings settings = {});
     ~Canvas() override;
 
@@ -85,7 +85,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class Element;
     void Forget(Element& element);
     /// Keeps a removed subtree until the next update (its pointers forgotten now).

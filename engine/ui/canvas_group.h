@@ -6,7 +6,7 @@
 namespace Engine::UI {
 
 class CanvasGroup : public Element {
-public:
+  public:
     explicit CanvasGroup(std::string name = {}) : Element(std::move(name)) {}
 
     /// Multiplies the subtree's alpha, 0..1.

@@ -25,15 +25,22 @@ glm::vec2 BorderPoint(const UiRect& rect, float angle) {
     return rect.center() + d * std::min(tx, ty);
 }
 
-void PaintRadial(PaintContext& context, const UiRect& rect, const glm::vec4& uv, const glm::vec4& color,
-                 float amount, bool counterClockwise) {
+void PaintRadial(PaintContext& context, const UiRect& rect, const glm::vec4& uv, const glm::vec4& color, float amount,
+                 bool counterClockwise) {
     // The border is straight between its corners and the middles of its sides, so a triangle from the centre to two
     // border points inside one of those eight stretches covers the swept area exactly.
     const glm::vec2 h = rect.size * 0.5f;
     const float corner = std::atan2(h.x, h.y);
     const float twoPi = glm::two_pi<float>();
-    const float stops[9] = {0,      corner, glm::half_pi<float>(), glm::pi<float>() - corner, glm::pi<float>(),
-                            glm::pi<float>() + corner, 1.5f * glm::pi<float>(), twoPi - corner, twoPi};
+    const float stops[9] = {0,
+                            corner,
+                            glm::half_pi<float>(),
+                            glm::pi<float>() - corner,
+                            glm::pi<float>(),
+                            glm::pi<float>() + corner,
+                            1.5f * glm::pi<float>(),
+                            twoPi - corner,
+                            twoPi};
     const float sweep = amount * twoPi;
     const glm::vec2 c = rect.center();
     const glm::vec4 tinted = color * glm::vec4(1, 1, 1, context.alpha);
@@ -48,9 +55,13 @@ void PaintRadial(PaintContext& context, const UiRect& rect, const glm::vec4& uv,
 }
 }  // namespace
 
-Image::Image(std::string name) : Element(std::move(name)) { raycastTarget = true; }
+Image::Image(std::string name) : Element(std::move(name)) {
+    raycastTarget = true;
+}
 
-void Image::Paint(PaintContext& context) const { PaintAs(context, color, sprite); }
+void Image::Paint(PaintContext& context) const {
+    PaintAs(context, color, sprite);
+}
 
 void Image::PaintAs(PaintContext& context, const glm::vec4& tint, SpriteId shown) const {
     const UiRect& r = localRect();

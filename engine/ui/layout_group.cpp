@@ -22,8 +22,8 @@ void LayoutGroup::ArrangeChildren() {
     run += spacing * static_cast<float>(count - 1);
 
     // A row runs left to right; a column top to bottom, so its cursor starts at the top and goes down.
-    float cursor = along == 0 ? innerMin.x + (inner.x - run) * align.x
-                              : innerMin.y + inner.y - (inner.y - run) * (1 - align.y);
+    float cursor =
+        along == 0 ? innerMin.x + (inner.x - run) * align.x : innerMin.y + inner.y - (inner.y - run) * (1 - align.y);
     for (size_t i = 0; i < childCount(); ++i) {
         Element& c = child(i);
         if (!c.active()) continue;

@@ -14,8 +14,8 @@ void QuadBatch::AddQuadCornerUvs(const std::array<glm::vec2, 4>& p, const std::a
 }
 
 void QuadBatch::AddQuad(const std::array<glm::vec2, 4>& corners, const glm::vec4& uv, const glm::vec4& color) {
-    AddQuadCornerUvs(corners,
-                     {glm::vec2(uv.x, uv.y), glm::vec2(uv.z, uv.y), glm::vec2(uv.z, uv.w), glm::vec2(uv.x, uv.w)}, color);
+    AddQuadCornerUvs(
+        corners, {glm::vec2(uv.x, uv.y), glm::vec2(uv.z, uv.y), glm::vec2(uv.z, uv.w), glm::vec2(uv.x, uv.w)}, color);
 }
 
 void QuadBatch::AddTriangle(const std::array<glm::vec2, 3>& p, const std::array<glm::vec2, 3>& uv,

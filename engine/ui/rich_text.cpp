@@ -62,12 +62,11 @@ size_t ParseOpenTag(std::string_view s, glm::vec4& color) {
     if (s.substr(0, kOpen.size()) != kOpen) return 0;
     size_t digits = 0;
     while (kOpen.size() + digits < s.size() && HexDigit(s[kOpen.size() + digits]) >= 0) ++digits;
-    if ((digits != 6 && digits != 8) || kOpen.size() + digits >= s.size() || s[kOpen.size() + digits] != '>')
-        return 0;
+    if ((digits != 6 && digits != 8) || kOpen.size() + digits >= s.size() || s[kOpen.size() + digits] != '>') return 0;
     float channels[4] = {1, 1, 1, 1};
     for (size_t c = 0; c < digits / 2; ++c)
-        channels[c] = static_cast<float>(HexDigit(s[kOpen.size() + 2 * c]) * 16 +
-                                         HexDigit(s[kOpen.size() + 2 * c + 1])) / 255.0f;
+        channels[c] =
+            static_cast<float>(HexDigit(s[kOpen.size() + 2 * c]) * 16 + HexDigit(s[kOpen.size() + 2 * c + 1])) / 255.0f;
     color = {channels[0], channels[1], channels[2], channels[3]};
     return kOpen.size() + digits + 1;
 }

@@ -22,8 +22,8 @@ void Text::Paint(PaintContext& context) const {
     };
     const glm::vec2 d = effectDistance;
     if (effect == TextEffect::Outline) {
-        const std::array<glm::vec2, 8> ways = {glm::vec2(-d.x, -d.y), {0, -d.y}, {d.x, -d.y}, {-d.x, 0},
-                                               {d.x, 0},              {-d.x, d.y}, {0, d.y},  {d.x, d.y}};
+        const std::array<glm::vec2, 8> ways = {glm::vec2(-d.x, -d.y), {0, -d.y}, {d.x, -d.y}, {-d.x, 0}, {d.x, 0},
+                                               {-d.x, d.y},           {0, d.y},  {d.x, d.y}};
         for (const glm::vec2& way : ways) paintAll(way, &effectColor);
     } else if (effect == TextEffect::Shadow) {
         paintAll({d.x, -d.y}, &effectColor);

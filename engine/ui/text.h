@@ -17,7 +17,7 @@ enum class TextEffect {
 };
 
 class Text : public Element {
-public:
+  public:
     explicit Text(std::string name = {}, std::string_view text = {});
 
     /// Replaces the shown text (reusing the string's room).
@@ -32,7 +32,7 @@ public:
 
     void Paint(PaintContext& context) const override;
 
-private:
+  private:
     std::string _text;
 };
 

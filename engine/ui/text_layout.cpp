@@ -8,7 +8,9 @@
 namespace Engine::UI {
 
 namespace {
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }  // a no-break space does not break
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}  // a no-break space does not break
 }  // namespace
 
 void TextLayout::Run(std::string_view text, const TextStyle& style, const glm::vec2& box, float pixelsPerUnit,
@@ -35,7 +37,7 @@ void TextLayout::Run(std::string_view text, const TextStyle& style, const glm::v
     // Pen positions line by line, in pixels.
     const float maxWidth = box.x * pixelsPerUnit;
     int line = 0;
-    size_t lineStart = 0;       // index in _pens of the line's first character
+    size_t lineStart = 0;          // index in _pens of the line's first character
     size_t breakAfter = SIZE_MAX;  // index of the last space on the line
     float x = 0;
     char32_t previous = 0;

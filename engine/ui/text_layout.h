@@ -19,7 +19,7 @@ struct TextStyle {
     float fontSize = 48;  ///< canvas units from line to line's font size (the em), typically 36..72 at 1080 wide
     glm::vec4 color{1};
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;  ///< break lines that are wider than the rectangle
+    bool wrap = true;      ///< break lines that are wider than the rectangle
     bool richText = true;  ///< read colour tags (false: show every character as typed)
 };
 
@@ -32,7 +32,7 @@ struct PlacedGlyph {
 };
 
 class TextLayout {
-public:
+  public:
     /// Lays `text` out in a `box` (canvas units) with glyphs rasterised at `pixelsPerUnit` pixels per canvas unit
     /// (the canvas's scale). Replaces the previous result.
     void Run(std::string_view text, const TextStyle& style, const glm::vec2& box, float pixelsPerUnit,
@@ -47,7 +47,7 @@ public:
     /// The widest line and the block's height, canvas units.
     glm::vec2 extent() const { return _extent; }
 
-private:
+  private:
     struct Pen {
         char32_t codepoint;
         float x;  // pixels from the line start

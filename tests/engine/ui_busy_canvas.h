@@ -38,8 +38,8 @@ struct BusyCanvas {
         LayoutGroup& column = root.Add<LayoutGroup>(LayoutGroup::Axis::Vertical);
         column.rect.PinTo({1, 1}, {-20, -20}, {500, 1800});
         for (int i = 0; i < 40; ++i) {
-            Text& text = column.Add<Text>("Row", "<color=#ffcc00>#" + std::to_string(i + 1) + "</color> Игрок " +
-                                                     std::to_string(i * 37));
+            Text& text = column.Add<Text>(
+                "Row", "<color=#ffcc00>#" + std::to_string(i + 1) + "</color> Игрок " + std::to_string(i * 37));
             text.rect.sizeDelta = {500, 44};
             text.style.fontSize = 36;
             text.effect = TextEffect::Outline;

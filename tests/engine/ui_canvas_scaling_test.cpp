@@ -62,8 +62,8 @@ TEST_F(UiCanvasAnchors, EdgeElementsStayAtTheWindowsEdgesAtAnyAspect) {
         for (const auto& c : corners) {
             // The badge's outer corner is 20 units (20 * scale pixels) in from the window's corner.
             const auto quad = c.image->CanvasCorners();
-            const glm::vec2 outer = c.anchor.x == 0 ? (c.anchor.y == 0 ? quad[0] : quad[3])
-                                                    : (c.anchor.y == 0 ? quad[1] : quad[2]);
+            const glm::vec2 outer =
+                c.anchor.x == 0 ? (c.anchor.y == 0 ? quad[0] : quad[3]) : (c.anchor.y == 0 ? quad[1] : quad[2]);
             const glm::vec2 expected = c.anchor * pixels + (glm::vec2(0.5f) - c.anchor) * 40.0f * s;
             EXPECT_NEAR(outer.x * s, expected.x, kEps) << pixels.x << " x " << pixels.y;
             EXPECT_NEAR(outer.y * s, expected.y, kEps) << pixels.x << " x " << pixels.y;

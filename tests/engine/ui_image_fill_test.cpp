@@ -12,7 +12,7 @@ using namespace Engine::UI;
 namespace {
 
 class UiImageFill : public UiTest::CanvasTest {
-protected:
+  protected:
     /// A 400 x 200 image with its lower-left corner at (100, 100) of the reference screen.
     Image& Place() {
         Image& image = canvas->root().Add<Image>();
@@ -57,9 +57,17 @@ TEST_F(UiImageFill, BarsAndSweepsCoverTheirShare) {
         {"a quarter from the right", FillMethod::Horizontal, 0.25f, true, 0.25, {{400, 100}, {100, 200}}},
         {"half from the bottom", FillMethod::Vertical, 0.5f, false, 0.5, {{100, 100}, {400, 100}}},
         {"a tenth from the top", FillMethod::Vertical, 0.1f, true, 0.1, {{100, 280}, {400, 20}}},
-        {"a quarter turn clockwise: the upper-right quarter", FillMethod::Radial, 0.25f, false, 0.25,
+        {"a quarter turn clockwise: the upper-right quarter",
+         FillMethod::Radial,
+         0.25f,
+         false,
+         0.25,
          {{300, 200}, {200, 100}}},
-        {"a quarter turn counter-clockwise: the upper-left quarter", FillMethod::Radial, 0.25f, true, 0.25,
+        {"a quarter turn counter-clockwise: the upper-left quarter",
+         FillMethod::Radial,
+         0.25f,
+         true,
+         0.25,
          {{100, 200}, {200, 100}}},
         {"half a turn: the right half", FillMethod::Radial, 0.5f, false, 0.5, {{300, 100}, {200, 200}}},
         {"a full turn", FillMethod::Radial, 1.0f, false, 1.0, {{100, 100}, {400, 200}}},

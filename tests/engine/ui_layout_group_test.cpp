@@ -12,7 +12,7 @@ using Engine::TextAnchor;
 namespace {
 
 class UiLayoutGroup : public UiTest::CanvasTest {
-protected:
+  protected:
     /// A 1000 x 600 group at (0, 0) of the canvas with three children of 100 x 50, 200 x 60 and 300 x 70.
     LayoutGroup& Group(LayoutGroup::Axis axis) {
         LayoutGroup& g = canvas->root().Add<LayoutGroup>(axis);
@@ -43,16 +43,31 @@ TEST_F(UiLayoutGroup, PlacesChildrenInARowOrAColumn) {
     // Padding 10 left, 20 right, 30 top, 40 bottom; spacing 5.
     // Row: a run of 100 + 200 + 300 + 2 * 5 = 610 in 970 free; column: 50 + 60 + 70 + 10 = 190 in 530 free.
     const Case cases[] = {
-        {"row from the upper left", LayoutGroup::Axis::Horizontal, TextAnchor::UpperLeft, {10, 520}, {115, 510},
+        {"row from the upper left",
+         LayoutGroup::Axis::Horizontal,
+         TextAnchor::UpperLeft,
+         {10, 520},
+         {115, 510},
          {320, 500}},
         {"row centred", LayoutGroup::Axis::Horizontal, TextAnchor::MiddleCenter, {190, 280}, {295, 275}, {500, 270}},
-        {"row to the lower right", LayoutGroup::Axis::Horizontal, TextAnchor::LowerRight, {370, 40}, {475, 40},
+        {"row to the lower right",
+         LayoutGroup::Axis::Horizontal,
+         TextAnchor::LowerRight,
+         {370, 40},
+         {475, 40},
          {680, 40}},
-        {"column from the upper left", LayoutGroup::Axis::Vertical, TextAnchor::UpperLeft, {10, 520}, {10, 455},
+        {"column from the upper left",
+         LayoutGroup::Axis::Vertical,
+         TextAnchor::UpperLeft,
+         {10, 520},
+         {10, 455},
          {10, 380}},
-        {"column centred", LayoutGroup::Axis::Vertical, TextAnchor::MiddleCenter, {445, 350}, {395, 285},
-         {345, 210}},
-        {"column at the bottom right", LayoutGroup::Axis::Vertical, TextAnchor::LowerRight, {880, 180}, {780, 115},
+        {"column centred", LayoutGroup::Axis::Vertical, TextAnchor::MiddleCenter, {445, 350}, {395, 285}, {345, 210}},
+        {"column at the bottom right",
+         LayoutGroup::Axis::Vertical,
+         TextAnchor::LowerRight,
+         {880, 180},
+         {780, 115},
          {680, 40}},
     };
     for (const auto& c : cases) {

@@ -13,7 +13,7 @@ using Engine::PointerPhase;
 namespace {
 
 class UiPointerRouting : public UiTest::CanvasTest {
-protected:
+  protected:
     /// A 200 x 200 button centred at `at` (reference units = pixels at 1080 x 1920) that counts its clicks.
     Button& ButtonAt(Element& parent, glm::vec2 at, int& clicks) {
         Button& b = parent.Add<Button>();
@@ -89,8 +89,7 @@ TEST_F(UiPointerRouting, GroupsPassOrBlockThePointer) {
     const Case cases[] = {
         {"a blocking group: its button has it", true, true, 1, 0, true},
         {"a group that does not block: the button under it has it", false, true, 0, 1, true},
-        {"a blocking group that is not interactable: nobody clicks, nothing under is pressed", true, false, 0, 0,
-         true},
+        {"a blocking group that is not interactable: nobody clicks, nothing under is pressed", true, false, 0, 0, true},
     };
     for (const auto& c : cases) {
         SetUp();  // a fresh canvas per case

@@ -22,7 +22,7 @@ using namespace Engine::UI;
 namespace {
 
 class UiRenderSmoke : public TestSupport::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         const char* display = std::getenv("DISPLAY");
@@ -42,7 +42,8 @@ protected:
     }
     /// Pixel (x, y from the bottom left, as the canvas counts) of a read-back picture (rows top first).
     static glm::ivec3 At(const std::vector<uint8_t>& rgba, int width, int height, int x, int y) {
-        const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
 };
@@ -73,8 +74,8 @@ TEST_F(UiRenderSmoke, DrawsImagesFillsAndTextsInOneCall) {
     text.effect = TextEffect::Outline;
     // The SVG art in a row across the lower middle, each 160 units square, from the same atlas.
     const auto art = std::filesystem::path(CROWD_RESOURCE_DIR) / "ui";
-    const char* names[] = {"panel", "ability_speed", "ability_noclip", "advertisement", "kill", "badge",
-                           "direction_arrow", "edge_arrow", "ability_gauge"};
+    const char* names[] = {"panel", "ability_speed",   "ability_noclip", "advertisement", "kill",
+                           "badge", "direction_arrow", "edge_arrow",     "ability_gauge"};
     float x = 20;
     for (const char* name : names) {
         std::string error;
@@ -86,7 +87,9 @@ TEST_F(UiRenderSmoke, DrawsImagesFillsAndTextsInOneCall) {
         x += 115;
     }
     Runtime::Frame(1.0f / 60);
-    EXPECT_EQ(Graphics::stats().drawCalls - without, 1) << "the canvas should add exactly one draw call (" << without << " without it, " << canvas->batch().triangleCount() << " triangles)";
+    EXPECT_EQ(Graphics::stats().drawCalls - without, 1)
+        << "the canvas should add exactly one draw call (" << without << " without it, "
+        << canvas->batch().triangleCount() << " triangles)";
 
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
@@ -102,7 +105,7 @@ TEST_F(UiRenderSmoke, DrawsImagesFillsAndTextsInOneCall) {
     EXPECT_EQ(inside(240, 120), glm::ivec3(0, 0, 0));
     // The gauge shows its upper-right quarter only.
     const glm::vec2 size = canvas->size();
-    EXPECT_EQ(inside(size.x - 70, size.y - 70), glm::ivec3(0, 255, 0));    // upper right of the gauge
+    EXPECT_EQ(inside(size.x - 70, size.y - 70), glm::ivec3(0, 255, 0));  // upper right of the gauge
     EXPECT_EQ(inside(size.x - 170, size.y - 170), glm::ivec3(0, 0, 0));  // its lower left, not swept
     // The speed icon's amber face shows where its image is (the second in the row, its top part).
     EXPECT_EQ(inside(135 + 55, 400 + 100), glm::ivec3(0xff, 0xb3, 0x00));

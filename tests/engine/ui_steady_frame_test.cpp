@@ -11,13 +11,12 @@
 #include "ui_busy_canvas.h"
 #include "ui_fixture.h"
 
-
 using namespace Engine::UI;
 
 namespace {
 
 class UiSteadyFrame : public UiTest::CanvasTest {
-protected:
+  protected:
     void Build() { busy.emplace(*canvas); }
     /// One frame as the window runs it: the canvas's update, the overlay pass painting it, the backend's mark.
     void Frame(int second) {

@@ -16,7 +16,7 @@ using Engine::TextAnchor;
 namespace {
 
 class UiTextLayout : public UiTest::CanvasTest {
-protected:
+  protected:
     void SetUp() override {
         CanvasTest::SetUp();
         if (canvas->glyphs().Metrics(48).lineSkip <= 0)
@@ -45,8 +45,8 @@ TEST_F(UiTextLayout, AlignsTheBlockInItsRectangle) {
         float x;  // 0 left edge at the box's left, 0.5 centred, 1 right edge at the box's right
         float y;
     };
-    const Case cases[] = {{TextAnchor::UpperLeft, 0, 1},    {TextAnchor::UpperCenter, 0.5f, 1},
-                          {TextAnchor::UpperRight, 1, 1},   {TextAnchor::MiddleLeft, 0, 0.5f},
+    const Case cases[] = {{TextAnchor::UpperLeft, 0, 1},          {TextAnchor::UpperCenter, 0.5f, 1},
+                          {TextAnchor::UpperRight, 1, 1},         {TextAnchor::MiddleLeft, 0, 0.5f},
                           {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::LowerRight, 1, 0},
                           {TextAnchor::LowerLeft, 0, 0}};
     for (const auto& c : cases) {
@@ -92,9 +92,8 @@ TEST_F(UiTextLayout, WrapsAtSpacesAndInsideWordsLongerThanALine) {
         EXPECT_LE(l.lineCount(), c.maxLines) << c.name;
         if (c.wrap) EXPECT_LE(Bounds(l).max().x, c.width + 0.5f) << c.name;
         // Every letter is drawn (spaces and newlines have no picture).
-        const auto letters = std::count_if(c.text, c.text + std::strlen(c.text), [](char ch) {
-            return ch != ' ' && ch != '\n';
-        });
+        const auto letters =
+            std::count_if(c.text, c.text + std::strlen(c.text), [](char ch) { return ch != ' ' && ch != '\n'; });
         EXPECT_EQ(static_cast<long>(l.glyphs().size()), letters) << c.name;
     }
     // Wrapped lines keep whole words: in a box just wide enough for "one two", "three" goes whole to the next line
@@ -103,7 +102,7 @@ TEST_F(UiTextLayout, WrapsAtSpacesAndInsideWordsLongerThanALine) {
     const TextLayout& l = Run("one two three", {width, 1000});
     EXPECT_EQ(l.lineCount(), 2);
     ASSERT_EQ(l.glyphs().size(), 11u);
-    EXPECT_LT(l.glyphs()[6].min.x, 6);                        // the "t" of "three"
+    EXPECT_LT(l.glyphs()[6].min.x, 6);                         // the "t" of "three"
     EXPECT_LT(l.glyphs()[6].min.y, l.glyphs()[0].min.y - 20);  // a line lower
 }
 
@@ -124,10 +123,10 @@ TEST_F(UiTextLayout, TagsThatAreNotWellFormedShowAsTyped) {
         size_t glyphs;
     };
     const Case cases[] = {
-        {"<color=#12>x", 12},         // too few digits
-        {"<color=#ff0000x", 15},      // never closed
-        {"</color>x", 9},             // a close with nothing open
-        {"<b>x</b>", 8},              // not a tag this text knows
+        {"<color=#12>x", 12},             // too few digits
+        {"<color=#ff0000x", 15},          // never closed
+        {"</color>x", 9},                 // a close with nothing open
+        {"<b>x</b>", 8},                  // not a tag this text knows
         {"<color=#FF00aa>x</color>", 1},  // upper and lower case digits both read
     };
     for (const auto& c : cases) EXPECT_EQ(Run(c.text, {2000, 200}).glyphs().size(), c.glyphs) << c.text;
@@ -146,7 +145,11 @@ TEST_F(UiTextLayout, CyrillicIsLaidOutWithNoMissingGlyph) {
     EXPECT_EQ(static_cast<long>(l.glyphs().size()), letters);
     EXPECT_GE(l.lineCount(), 2);  // it wraps at 1000 units
     // A character the font lacks is counted (a private-use code point).
-    EXPECT_EQ(Run("a\xF4\x8F\xBF\xBD" "b", {1000, 200}).missingGlyphs(), 1);
+    EXPECT_EQ(Run("a\xF4\x8F\xBF\xBD"
+                  "b",
+                  {1000, 200})
+                  .missingGlyphs(),
+              1);
 }
 
 TEST(UiRichText, DecodesUtf8AndReplacesWhatIsNot) {
@@ -158,11 +161,17 @@ TEST(UiRichText, DecodesUtf8AndReplacesWhatIsNot) {
     const Case cases[] = {
         {"ASCII", "ab", U"ab"},
         {"two, three and four bytes", "\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u0416\u20AC\U0001F600"},
-        {"a lone continuation byte", "a\x80" "b", U"a\uFFFDb"},
+        {"a lone continuation byte",
+         "a\x80"
+         "b",
+         U"a\uFFFDb"},
         {"cut short at the end", "a\xE2\x82", U"a\uFFFD"},
         {"an overlong form", "\xC0\xAF", U"\uFFFD"},
         {"a surrogate", "\xED\xA0\x80", U"\uFFFD"},
-        {"a bad continuation", "\xE2" "ab", U"\uFFFDab"},
+        {"a bad continuation",
+         "\xE2"
+         "ab",
+         U"\uFFFDab"},
     };
     for (const auto& c : cases) {
         std::vector<char32_t> out;

@@ -67,12 +67,9 @@ TEST(UiVectorArt, BadFilesAreRefusedByNameAndCause) {
         const char* cause;
     };
     const Case cases[] = {
-        {dir / "missing.svg", 32, "no such file"},
-        {dir, 32, "not a regular file"},
-        {dir / "garbage.svg", 32, "not valid SVG"},
-        {dir / "cut.svg", 32, "not valid SVG"},
-        {kArt / "badge.svg", 0, "cannot draw at 0 x 0"},
-        {kArt / "badge.svg", 5000, "1..4096"},
+        {dir / "missing.svg", 32, "no such file"},       {dir, 32, "not a regular file"},
+        {dir / "garbage.svg", 32, "not valid SVG"},      {dir / "cut.svg", 32, "not valid SVG"},
+        {kArt / "badge.svg", 0, "cannot draw at 0 x 0"}, {kArt / "badge.svg", 5000, "1..4096"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -96,8 +93,8 @@ TEST_F(UiCanvasSprites, SvgSpritesAreDrawnAgainAtEachScale) {
         glm::vec2 screen;
         glm::ivec2 pixels;
     };
-    const Case cases[] = {{{1080, 1920}, {256, 96}}, {{540, 960}, {128, 48}}, {{2160, 3840}, {512, 192}},
-                          {{1080, 1920}, {256, 96}}};
+    const Case cases[] = {
+        {{1080, 1920}, {256, 96}}, {{540, 960}, {128, 48}}, {{2160, 3840}, {512, 192}}, {{1080, 1920}, {256, 96}}};
     for (const auto& c : cases) {
         Layout(c.screen);
         EXPECT_EQ(canvas->sprites().RasterSize(*badge), c.pixels) << c.screen.x;
