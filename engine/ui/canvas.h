@@ -42,9 +42,11 @@ class Canvas : public Component {
 
     /// The root element: it covers the whole canvas (its rectangle is set by the layout, not by its fields).
     Element& root() { return *_root; }
+    /// The texture everything is drawn from (for measurements and tests; sprites go through sprites()).
     UiAtlas& atlas() { return _atlas; }
     /// The canvas's sprites: pixel art and SVG files (placed again in the atlas whenever the scale changes).
     SpriteSheet& sprites() { return _sprites; }
+    /// The glyphs of the canvas's font, shared by all its texts.
     GlyphAtlas& glyphs() { return _glyphs; }
 
     /// Screen pixels per canvas unit after the last layout (0 before it).
@@ -77,12 +79,15 @@ class Canvas : public Component {
 
     /// The element that takes typed text (an input field), or nullptr; set by the fields themselves.
     Element* focused() const { return _focused; }
+    /// Moves the typing focus (nullptr: none), starting or stopping SDL's text input when a window is open.
     void SetFocus(Element* element);
 
     /// Destroys what was removed, lays out, routes the frame's pointer events and ticks the elements. The overlay
     /// pass lays out again (what other components changed since) and paints.
     void Update() override;
+    /// Registers the canvas's painter with the overlay pass (one batch, drawn after every camera).
     void OnEnable() override;
+    /// Stops painting and forgets the pointers and the focus.
     void OnDisable() override;
 
   private:

@@ -70,15 +70,19 @@ class Element {
     /// the objects are destroyed at the start of its next update, so a click handler may remove its own button.
     /// No-op when it is not a child.
     void Remove(Element& child);
+    /// The element this one is a child of; nullptr for a canvas's root and for a removed element.
     Element* parent() const { return _parent; }
+    /// The children in drawing order (later ones over earlier ones); `index` must be below childCount().
     size_t childCount() const { return _children.size(); }
     Element& child(size_t index) const { return *_children.at(index); }
     /// The first element named `name` in the subtree (this one included), depth first; nullptr when none.
     Element* Find(std::string_view name);
 
-    /// Shown, laid out and receiving the pointer only when it and every ancestor are active.
+    /// Shown, laid out and receiving the pointer only when it and every ancestor are active. Deactivating forgets
+    /// pointers pressed on the subtree and the focus in it.
     bool active() const { return _active; }
     void SetActive(bool value);
+    /// Active, and every ancestor too.
     bool activeInHierarchy() const;
     /// Controls respond to the pointer only when they and every enclosing group are interactable.
     bool interactableInHierarchy() const;

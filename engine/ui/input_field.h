@@ -29,11 +29,13 @@ class InputField : public Image {
     void SetText(std::string_view value);
     /// The caret's place, in characters from the start (0..length).
     size_t caretPosition() const { return _caret; }
+    /// Moves the caret, clamped to the text's length.
     void SetCaretPosition(size_t position);
     /// Whether typed text goes here now.
     bool isFocused() const;
     /// Focuses the field (as a click would) or ends the edit.
     void Focus();
+    /// Ends the edit (onEndEdit is called at the next tick); no-op when not focused.
     void EndEdit();
 
     /// Inserts UTF-8 at the caret as typing would: as much as fits under the limit.
@@ -43,7 +45,7 @@ class InputField : public Image {
     /// Delete: the character after the caret goes.
     void DeleteForward();
 
-    /// The shown text (its style is the caller's to set).
+    /// The shown text (its style is the caller's to set; it stays left aligned on one line, tags not read).
     Text& textComponent() { return *_label; }
     const Text& textComponent() const { return *_label; }
     /// The caret's x in the text's space, canvas units (laid out with the canvas's font and scale).

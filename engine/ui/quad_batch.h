@@ -28,7 +28,9 @@ class QuadBatch {
     void AddTriangle(const std::array<glm::vec2, 3>& corners, const std::array<glm::vec2, 3>& uvs,
                      const glm::vec4& color);
 
+    /// The frame's vertices, three a triangle, screen pixels.
     const std::vector<OverlayVertex>& vertices() const { return _vertices; }
+    /// Triangles in the frame (two a quad).
     size_t triangleCount() const { return _vertices.size() / 3; }
     /// Queues the triangles on the overlay, drawn from `atlas`; the batch and the atlas must stay unchanged until the
     /// end of the frame.

@@ -30,6 +30,7 @@ class Slider : public Element {
     /// Where the value lies in the range, 0..1 (0 for an empty range).
     float normalizedValue() const;
 
+    /// The parts, for their looks: the track, the fill from the start to the value, the handle at the value.
     Image& background() { return *_background; }
     Image& fill() { return *_fill; }
     Image& handle() { return *_handle; }

@@ -22,8 +22,10 @@ class Text : public Element {
 
     /// Replaces the shown text (reusing the string's room).
     void SetText(std::string_view value) { _text.assign(value); }
+    /// The text as set, tags included.
     const std::string& text() const { return _text; }
 
+    /// Size, colour, alignment, wrapping and whether tags are read.
     TextStyle style;
     TextEffect effect = TextEffect::None;
     glm::vec4 effectColor{0, 0, 0, 1};
