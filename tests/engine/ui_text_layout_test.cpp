@@ -196,6 +196,38 @@ TEST_F(UiTextLayout, GlyphsAreRasterisedAtTheCanvasScale) {
     EXPECT_NEAR(g24->region.size.y * 2.0f, static_cast<float>(g48->region.size.y), 2.0f);
 }
 
+TEST_F(UiTextLayout, OutlineAndShadowAreDrawnUnderTheTextInTheirColour) {
+    Text& text = canvas->root().Add<Text>("Label", "Hi");
+    text.rect.PinTo({0, 0}, {100, 100}, {400, 100});
+    text.style.color = {1, 1, 1, 0.5f};
+    text.effectColor = {0, 0, 0, 1};
+    text.effectDistance = {4, 6};
+    Layout({540, 960});  // half scale: 4 x 6 units are 2 x 3 pixels
+    struct Case {
+        TextEffect effect;
+        size_t copies;  // of the glyphs, the text's own included
+    };
+    const Case cases[] = {{TextEffect::None, 1}, {TextEffect::Shadow, 2}, {TextEffect::Outline, 9}};
+    for (const auto& c : cases) {
+        text.effect = c.effect;
+        canvas->Paint(0);
+        const auto& v = canvas->batch().vertices();
+        ASSERT_EQ(v.size(), c.copies * 2 * 6) << static_cast<int>(c.effect);
+        // The text itself comes last, over its effect, in its own colour.
+        const auto& last = v[v.size() - 1];
+        EXPECT_EQ(last.color, glm::vec4(1, 1, 1, 0.5f));
+        if (c.effect == TextEffect::None) continue;
+        // The effect takes its colour with the text's alpha.
+        EXPECT_EQ(v[0].color, glm::vec4(0, 0, 0, 0.5f));
+        if (c.effect == TextEffect::Shadow) {
+            // Right and down by the distance, in pixels at this scale.
+            const glm::vec2 shift = v[0].position - v[12].position;
+            EXPECT_NEAR(shift.x, 2, 1e-3);
+            EXPECT_NEAR(shift.y, -3, 1e-3);
+        }
+    }
+}
+
 TEST(UiGlyphAtlas, AMissingFontIsReportedOnceByPath) {
     UiAtlas atlas(64, 64);
     std::vector<std::string> lines;
