@@ -422,6 +422,16 @@ void GlBackend::DrawOverlay(int width, int height) {
             GLuint texture = 0;
             std::array<glm::vec2, 4> corners = c.corners;
             bool flip = false;
+            if (c.kind == OverlayCommand::Kind::Triangles) {
+                if (c.triangles.empty()) continue;
+                texture = c.texture ? TextureFor(*c.texture) : 0;
+                if (texture != current && !_dyn.empty()) DrawDynamic(GL_TRIANGLES, current);
+                current = texture;
+                for (const OverlayVertex& v : c.triangles)
+                    _dyn.push_back({v.position.x, v.position.y, 0, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b,
+                                    v.color.a});
+                continue;
+            }
             if (c.kind == OverlayCommand::Kind::Text) {
                 const TextTexture* t = TextFor(c.text, std::clamp(static_cast<int>(std::lround(c.pixelSize)), 4, 512));
                 if (!t) continue;

@@ -46,6 +46,17 @@ void Overlay::DrawQuad(const std::array<glm::vec2, 4>& corners, const glm::vec4&
     c.texture = texture;
     c.uvRect = uvRect;
     c.text.clear();
+    c.triangles = {};
+}
+
+void Overlay::DrawTriangles(std::span<const OverlayVertex> vertices, const Texture2D* texture) {
+    if (vertices.size() < 3) return;
+    OverlayCommand& c = Next();
+    c.kind = OverlayCommand::Kind::Triangles;
+    c.color = glm::vec4(1);
+    c.texture = texture;
+    c.text.clear();
+    c.triangles = vertices.first(vertices.size() / 3 * 3);
 }
 
 void Overlay::DrawText(std::string_view text, const glm::vec2& position, float pixelSize, const glm::vec4& color,
@@ -59,6 +70,7 @@ void Overlay::DrawText(std::string_view text, const glm::vec2& position, float p
     c.text.assign(text);
     c.pixelSize = pixelSize;
     c.anchor = anchor;
+    c.triangles = {};
 }
 
 glm::vec2 Overlay::MeasureText(std::string_view text, float pixelSize) {
@@ -81,6 +93,13 @@ int Overlay::AddPainter(std::function<void()> painter) {
 
 void Overlay::RemovePainter(int id) {
     std::erase_if(State().painters, [id](const auto& p) { return p.first == id; });
+    // Queued triangle lists may point into the painter's buffers: none is drawn after its painter goes (the
+    // painters that remain queue theirs again at the next pass).
+    for (OverlayCommand& c : State().commands)
+        if (c.kind == OverlayCommand::Kind::Triangles) {
+            c.triangles = {};
+            c.texture = nullptr;
+        }
 }
 
 const std::vector<OverlayCommand>& Overlay::Commands() { return State().commands; }

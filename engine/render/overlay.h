@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,16 @@ class Texture2D;
 enum class TextAnchor { LowerLeft, LowerCenter, LowerRight, MiddleLeft, MiddleCenter, MiddleRight, UpperLeft,
                         UpperCenter, UpperRight };
 
+/// One corner of a triangle drawn by Overlay::DrawTriangles: pixels, texture coordinates, RGBA 0..1.
+struct OverlayVertex {
+    glm::vec2 position{0};
+    glm::vec2 uv{0};
+    glm::vec4 color{1};
+};
+
 /// One queued overlay command (read by the GPU backend).
 struct OverlayCommand {
-    enum class Kind { Quad, Text } kind = Kind::Quad;
+    enum class Kind { Quad, Text, Triangles } kind = Kind::Quad;
     std::array<glm::vec2, 4> corners{};  // bottom-left, bottom-right, top-right, top-left
     glm::vec4 color{1};
     const Texture2D* texture = nullptr;
@@ -31,6 +39,7 @@ struct OverlayCommand {
     std::string text;
     float pixelSize = 0;
     TextAnchor anchor = TextAnchor::LowerLeft;
+    std::span<const OverlayVertex> triangles;  // Kind::Triangles: three vertices a triangle
 };
 
 class Overlay {
@@ -42,6 +51,10 @@ public:
     /// live until the end of the frame.
     static void DrawQuad(const std::array<glm::vec2, 4>& corners, const glm::vec4& color,
                          const Texture2D* texture = nullptr, const glm::vec4& uvRect = {0, 0, 1, 1});
+    /// Triangles (three vertices each) showing `texture` (nullptr: plain colour), in one draw call however many. The
+    /// vertices are read at draw time: they and the texture must stay unchanged until the end of the frame (a UI
+    /// canvas hands its batch buffer here).
+    static void DrawTriangles(std::span<const OverlayVertex> vertices, const Texture2D* texture);
     /// One line of UTF-8 text, `pixelSize` pixels tall (typically 32 on a 960-pixel screen), its `anchor` point at
     /// `position`.
     static void DrawText(std::string_view text, const glm::vec2& position, float pixelSize, const glm::vec4& color,
@@ -57,6 +70,7 @@ public:
     /// Painters run at the start of every overlay pass with a GPU (UI canvases draw themselves there). Returns an id
     /// for RemovePainter.
     static int AddPainter(std::function<void()> painter);
+    /// Stops a painter; the triangle lists queued so far are dropped, since they may point into its buffers.
     static void RemovePainter(int id);
 
     /// For the backend: the queued commands, then the mark that they were drawn.

@@ -17,14 +17,8 @@
 
 namespace {
 
-class CrowdColoursTest : public TestSupport::StoreTest {
-  protected:
-    void NewRun() override {
-        Data::Users::Unload();
-        Data::Skins::Skins::Unload();
-        StoreTest::NewRun();
-    }
-};
+// NewRun forgets every data asset too, as a restart of the program would.
+class CrowdColoursTest : public TestSupport::StoreTest {};
 
 TEST_F(CrowdColoursTest, NoTwoCrowdsOfAMatchShareAColour) {
     double smallest = 1e9;

@@ -1,0 +1,82 @@
+#include "engine/ui/element.h"
+
+#include <algorithm>
+
+#include <glm/matrix.hpp>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/quad_batch.h"
+
+namespace Engine::UI {
+
+void PaintLocalRect(PaintContext& context, const UiRect& local, const glm::vec4& uv, const glm::vec4& color) {
+    context.batch.AddQuad(TransformedCorners(context.toScreen, local), uv, color * glm::vec4(1, 1, 1, context.alpha));
+}
+
+Element::Element(std::string elementName) : name(std::move(elementName)) {}
+
+Element::~Element() {
+    _children.clear();
+    if (_canvas) _canvas->Forget(*this);
+}
+
+void Element::Adopt(std::unique_ptr<Element> child) {
+    child->_parent = this;
+    child->AttachTo(_canvas);
+    _children.push_back(std::move(child));
+}
+
+void Element::AttachTo(Canvas* canvas) {
+    _canvas = canvas;
+    for (auto& c : _children) c->AttachTo(canvas);
+}
+
+void Element::Remove(Element& child) {
+    const auto it = std::find_if(_children.begin(), _children.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == _children.end()) return;
+    std::unique_ptr<Element> doomed = std::move(*it);
+    _children.erase(it);
+    doomed->_parent = nullptr;
+    if (_canvas) _canvas->Bury(std::move(doomed));
+}
+
+Element* Element::Find(std::string_view wanted) {
+    if (name == wanted) return this;
+    for (auto& c : _children)
+        if (Element* found = c->Find(wanted)) return found;
+    return nullptr;
+}
+
+void Element::SetActive(bool value) {
+    if (_active == value) return;
+    _active = value;
+    if (!value && _canvas) _canvas->ForgetSubtree(*this);
+}
+
+bool Element::activeInHierarchy() const {
+    for (const Element* e = this; e; e = e->_parent)
+        if (!e->_active) return false;
+    return true;
+}
+
+bool Element::interactableInHierarchy() const {
+    for (const Element* e = this; e; e = e->_parent)
+        if (!e->Interactable()) return false;
+    return true;
+}
+
+std::array<glm::vec2, 4> Element::CanvasCorners() const {
+    return TransformedCorners(_toCanvas, _localRect);
+}
+
+glm::vec2 Element::CanvasToLocal(const glm::vec2& point) const {
+    return TransformPoint(glm::inverse(_toCanvas), point);
+}
+
+bool Element::ContainsCanvasPoint(const glm::vec2& point) const {
+    if (_localRect.size.x <= 0 || _localRect.size.y <= 0) return false;
+    if (glm::determinant(_toCanvas) == 0) return false;  // scaled to nothing
+    return _localRect.Contains(CanvasToLocal(point));
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,143 @@
+#include "engine/ui/input_field.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rich_text.h"
+
+namespace Engine::UI {
+
+namespace {
+/// The blinking caret: a thin bar drawn while its field is focused, on for half of every 1.06 s.
+class CaretMark : public Element {
+  public:
+    explicit CaretMark(const InputField& field) : Element("Caret"), _field(field) {}
+    void Paint(PaintContext& context) const override {
+        if (!_field.isFocused() || std::fmod(context.realTime, 1.06) >= 0.53) return;
+        PaintLocalRect(context, localRect(), context.atlas.white().uv, _field.textComponent().style.color);
+    }
+
+  private:
+    const InputField& _field;
+};
+}  // namespace
+
+InputField::InputField(std::string name) : Image(std::move(name)), _label(&Add<Text>("Text")) {
+    rect.sizeDelta = {600, 100};
+    color = {1, 1, 1, 1};
+    _label->rect.StretchToParent();
+    _label->rect.sizeDelta = {-40, 0};
+    _label->style.alignment = TextAnchor::MiddleLeft;
+    _label->style.wrap = false;
+    _label->style.richText = false;
+    _label->style.color = {0.1f, 0.1f, 0.1f, 1};
+    _caretMark = &_label->Add<CaretMark>(*this);
+}
+
+void InputField::SetText(std::string_view value) {
+    _text.assign(value);
+    if (characterLimit > 0 && CountCodepoints(_text) > characterLimit)
+        _text.resize(ByteOffsetOfCodepoint(_text, characterLimit));
+    _caret = CountCodepoints(_text);
+    _label->SetText(_text);
+}
+
+void InputField::SetCaretPosition(size_t position) {
+    _caret = std::min(position, CountCodepoints(_text));
+}
+
+bool InputField::isFocused() const {
+    return canvas() && canvas()->focused() == this;
+}
+
+void InputField::Focus() {
+    if (!canvas() || isFocused()) return;
+    canvas()->SetFocus(this);
+}
+
+void InputField::EndEdit() {
+    if (isFocused()) canvas()->SetFocus(nullptr);
+}
+
+void InputField::Insert(std::string_view typed) {
+    size_t room = SIZE_MAX;
+    const size_t length = CountCodepoints(_text);
+    if (characterLimit > 0) room = characterLimit > length ? characterLimit - length : 0;
+    const size_t take = std::min(room, CountCodepoints(typed));
+    if (take == 0) return;
+    const std::string_view part = typed.substr(0, ByteOffsetOfCodepoint(typed, take));
+    _text.insert(ByteOffsetOfCodepoint(_text, _caret), part);
+    _caret += take;
+    Changed();
+}
+
+void InputField::DeleteBackward() {
+    if (_caret == 0) return;
+    const size_t from = ByteOffsetOfCodepoint(_text, _caret - 1), to = ByteOffsetOfCodepoint(_text, _caret);
+    _text.erase(from, to - from);
+    --_caret;
+    Changed();
+}
+
+void InputField::DeleteForward() {
+    if (_caret >= CountCodepoints(_text)) return;
+    const size_t from = ByteOffsetOfCodepoint(_text, _caret), to = ByteOffsetOfCodepoint(_text, _caret + 1);
+    _text.erase(from, to - from);
+    Changed();
+}
+
+void InputField::Changed() {
+    _label->SetText(_text);
+    if (onValueChanged) onValueChanged(_text);
+}
+
+void InputField::OnPointerUp(const PointerData& /*pointer*/, bool over) {
+    if (over && interactableInHierarchy()) Focus();
+}
+
+void InputField::Tick() {
+    const bool focused = isFocused();
+    if (focused != _wasFocused) {
+        // The focus moved: a press elsewhere, Return, or Focus and EndEdit.
+        _wasFocused = focused;
+        if (!focused && onEndEdit) onEndEdit(_text);
+    }
+    if (!focused) return;
+    if (!Input::inputString().empty()) Insert(Input::inputString());
+    if (Input::GetKeyDown(KeyCode::Backspace)) DeleteBackward();
+    if (Input::GetKeyDown(KeyCode::Delete)) DeleteForward();
+    if (Input::GetKeyDown(KeyCode::LeftArrow) && _caret > 0) --_caret;
+    if (Input::GetKeyDown(KeyCode::RightArrow)) SetCaretPosition(_caret + 1);
+    if (Input::GetKeyDown(KeyCode::Return)) EndEdit();
+}
+
+float InputField::CaretX() const {
+    Canvas* c = canvas();
+    if (!c || c->scaleFactor() <= 0) return 0;
+    const float scale = c->scaleFactor();
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(_label->style.fontSize * scale)), 4, 512);
+    float x = 0;
+    char32_t previous = 0;
+    const std::string_view s = _text;
+    const size_t end = ByteOffsetOfCodepoint(s, _caret);
+    for (size_t i = 0; i < end;) {
+        const char32_t cp = NextCodepoint(s, i);
+        if (previous) x += c->glyphs().Kerning(previous, cp, pixelSize);
+        if (const Glyph* g = c->glyphs().Get(cp, pixelSize)) x += g->advance;
+        previous = cp;
+    }
+    return x / scale;
+}
+
+void InputField::ArrangeChildren() {
+    // The caret stands at its character on the text's left edge (the field's text is left aligned on one line).
+    const float height = _label->style.fontSize * 1.1f;
+    _caretMark->rect.anchorMin = _caretMark->rect.anchorMax = {0, 0.5f};
+    _caretMark->rect.pivot = {0, 0.5f};
+    _caretMark->rect.sizeDelta = {std::max(2.0f, _label->style.fontSize * 0.06f), height};
+    _caretMark->rect.anchoredPosition = {CaretX(), 0};
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,126 @@
+// A canvas drawn for real in a hidden window: its images, fills and texts reach the screen where the layout puts
+// them, in one draw call. Skipped, saying why, when no display can be opened (run under Xvfb to include it).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/platform/main_loop.h"
+#include "engine/platform/window.h"
+#include "engine/render/render.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "support/engine_fixture.h"
+
+using namespace Engine;
+using namespace Engine::UI;
+
+namespace {
+
+class UiRenderSmoke : public TestSupport::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        const char* display = std::getenv("DISPLAY");
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if ((!display || !*display) && (!driver || !*driver)) GTEST_SKIP() << "no display (DISPLAY is not set)";
+        WindowSettings settings;
+        settings.hidden = true;
+        settings.vsync = false;
+        if (!Window::Open(settings, /*quiet=*/true)) GTEST_SKIP() << "no display: " << Window::LastError();
+        MainLoop::InstallWindowed();
+        Overlay::Clear();  // what an earlier test queued would count as this one's
+    }
+    void TearDown() override {
+        Window::Close();
+        Screen::ResetToHeadless();
+        EngineTest::TearDown();
+    }
+    /// Pixel (x, y from the bottom left, as the canvas counts) of a read-back picture (rows top first).
+    static glm::ivec3 At(const std::vector<uint8_t>& rgba, int width, int height, int x, int y) {
+        const size_t i =
+            (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+TEST_F(UiRenderSmoke, DrawsImagesFillsAndTextsInOneCall) {
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition({0, 0, -30});
+    cameraObject->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    // An empty frame first: what the 3D picture alone costs in draw calls.
+    Runtime::Frame(1.0f / 60);
+    const int without = Graphics::stats().drawCalls;
+
+    auto* canvas = GameObject::Create("UI")->AddComponent<Canvas>();
+    Element& root = canvas->root();
+    Image& red = root.Add<Image>("Red");
+    red.rect.PinTo({0, 0}, {20, 20}, {200, 200});  // the lower-left corner
+    red.color = {1, 0, 0, 1};
+    Image& gauge = root.Add<Image>("Gauge");
+    gauge.rect.PinTo({1, 1}, {-20, -20}, {200, 200});  // the upper-right corner, a quarter filled clockwise
+    gauge.color = {0, 1, 0, 1};
+    gauge.fillMethod = FillMethod::Radial;
+    gauge.fillAmount = 0.25f;
+    Text& text = root.Add<Text>("Title", "Привет, <color=#ffff00>мир</color>");
+    text.rect.PinTo({0.5f, 0.5f}, {0, 0}, {1000, 200});
+    text.style.fontSize = 120;
+    text.style.alignment = TextAnchor::MiddleCenter;
+    text.effect = TextEffect::Outline;
+    // The SVG art in a row across the lower middle, each 160 units square, from the same atlas.
+    const auto art = std::filesystem::path(CROWD_RESOURCE_DIR) / "ui";
+    const char* names[] = {"panel", "ability_speed",   "ability_noclip", "advertisement", "kill",
+                           "badge", "direction_arrow", "edge_arrow",     "ability_gauge"};
+    float x = 20;
+    for (const char* name : names) {
+        std::string error;
+        const auto sprite = canvas->sprites().AddSvg(art / (std::string(name) + ".svg"), {110, 110}, error);
+        ASSERT_TRUE(sprite) << error;
+        Image& icon = root.Add<Image>(name);
+        icon.sprite = *sprite;
+        icon.rect.PinTo({0, 0}, {x, 400}, {110, 110});
+        x += 115;
+    }
+    Runtime::Frame(1.0f / 60);
+    EXPECT_EQ(Graphics::stats().drawCalls - without, 1)
+        << "the canvas should add exactly one draw call (" << without << " without it, "
+        << canvas->batch().triangleCount() << " triangles)";
+
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(Graphics::ReadPixels(rgba, width, height));
+    if (const char* shot = std::getenv("CROWD_UI_SHOT")) Graphics::WritePng(shot, rgba, width, height);
+    const float s = canvas->scaleFactor();
+    ASSERT_GT(s, 0);
+    // The red square at 20..220 units from the lower-left corner.
+    const auto inside = [&](float u, float v) {
+        return At(rgba, width, height, static_cast<int>(u * s), static_cast<int>(v * s));
+    };
+    EXPECT_EQ(inside(120, 120), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(inside(240, 120), glm::ivec3(0, 0, 0));
+    // The gauge shows its upper-right quarter only.
+    const glm::vec2 size = canvas->size();
+    EXPECT_EQ(inside(size.x - 70, size.y - 70), glm::ivec3(0, 255, 0));  // upper right of the gauge
+    EXPECT_EQ(inside(size.x - 170, size.y - 170), glm::ivec3(0, 0, 0));  // its lower left, not swept
+    // The speed icon's amber face shows where its image is (the second in the row, its top part).
+    EXPECT_EQ(inside(135 + 55, 400 + 100), glm::ivec3(0xff, 0xb3, 0x00));
+    // The text: white, yellow and its black outline in the middle band, nothing of it outside.
+    int white = 0, yellow = 0, stray = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const glm::ivec3 p = At(rgba, width, height, x, y);
+            const bool band = std::abs(y / s - size.y / 2) < 100 || std::abs(y / s - 455) < 60;
+            if (p.r > 200 && p.g > 200 && p.b > 200) (band ? white : stray)++;
+            if (p.r > 200 && p.g > 200 && p.b < 60) (band ? yellow : stray)++;
+        }
+    EXPECT_GT(white, 500);
+    EXPECT_GT(yellow, 300);
+    EXPECT_EQ(stray, 0);
+}
+
+}  // namespace
