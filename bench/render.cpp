@@ -19,6 +19,7 @@
 #include "engine/platform/main_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
+#include "character_unit_models.h"
 #include "render_scene.h"
 
 namespace {
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     for (const int units : counts) {
         Engine::EngineContext::Reset();
         Engine::MainLoop::InstallWindowed();
-        RenderScene::Scene scene = RenderScene::Build(units, static_cast<float>(units) / 1000.0f);
+        RenderScene::Scene scene = RenderScene::Build(units, static_cast<float>(units) / 1000.0f, RenderScene::CharacterUnitModels());
         long frames = 0;
         double simMs = 0, renderMs = 0;
         float t = 0;

@@ -28,6 +28,7 @@
 #include "match/unit_body.h"
 #include "match/unit_view.h"
 #include "profile/skins.h"
+#include "character_unit_models.h"
 #include "render_scene.h"
 
 namespace {
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
             } else {
                 Engine::MainLoop::InstallWindowed();
             }
-            RenderScene::Scene scene = RenderScene::Build(units, static_cast<float>(units) / 1000.0f);
+            RenderScene::Scene scene = RenderScene::Build(units, static_cast<float>(units) / 1000.0f, RenderScene::CharacterUnitModels());
             scene.particles->Stop();
             if (c != Case::Bare) MakeUnits(scene, c == Case::ViewsMoving);
             auto frame = [&] {

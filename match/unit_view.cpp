@@ -50,7 +50,7 @@ Engine::GameObject* BuildUnitCharacter(Engine::Transform* parent) {
     object->SetActive(false);
     object->transform().SetLocalRotation(UnitView::initialRotation);
     auto* body = object->AddComponent<Engine::MeshRenderer>();
-    const Engine::CharacterModel& model = Engine::CharacterModels::Get(Engine::CharacterShape::Stocky);
+    const Gameplay::CharacterModel& model = Gameplay::CharacterModels::Get(Gameplay::CharacterShape::Stocky);
     body->mesh = model.mesh;
     body->lowMesh = model.lowMesh;
     body->silhouette = true;  // a unit behind a building still shows, in its crowd's colour (creeps in their grey)
@@ -125,17 +125,17 @@ void UnitView::OnUnitEnabled(bool enabled) {
     SetState(enabled ? Animation::Move : Animation::Idle);
 }
 
-Engine::CharacterShape UnitView::ShapeOf(const Data::Skins::Skin& skin) {
-    if (!skin.Kind()) return static_cast<Engine::CharacterShape>(Engine::CharacterModels::kShapeCount - 1);
+Gameplay::CharacterShape UnitView::ShapeOf(const Data::Skins::Skin& skin) {
+    if (!skin.Kind()) return static_cast<Gameplay::CharacterShape>(Gameplay::CharacterModels::kShapeCount - 1);
     const int index = std::clamp(skin.characterModel, 0, Data::Skins::Skin::kCharacterModelCount - 1);
-    return static_cast<Engine::CharacterShape>(index);
+    return static_cast<Gameplay::CharacterShape>(index);
 }
 
 void UnitView::ApplyLook() {
     if (!character) character = Engine::Ref<Engine::MeshRenderer>(gameObject().GetComponent<Engine::MeshRenderer>());
     Engine::MeshRenderer* body = character.Get();
     if (!body || !_skin) return;
-    const Engine::CharacterModel& model = Engine::CharacterModels::Get(ShapeOf(*_skin));
+    const Gameplay::CharacterModel& model = Gameplay::CharacterModels::Get(ShapeOf(*_skin));
     body->mesh = model.mesh;
     body->lowMesh = model.lowMesh;
     body->color = _skin->Color();

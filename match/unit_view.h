@@ -15,7 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/render/character_models.h"
+#include "match/character_models.h"
 #include "foundation/event.h"
 
 namespace Data::Skins {
@@ -85,7 +85,7 @@ class UnitView : public Engine::Component {
 
     /// The procedural model a skin is drawn with: the skin's characterModel (0..3) for a player skin, the last shape
     /// for the neutral skin (a skin without a kind), so creeps look unlike every crowd.
-    static Engine::CharacterShape ShapeOf(const Data::Skins::Skin& skin);
+    static Gameplay::CharacterShape ShapeOf(const Data::Skins::Skin& skin);
 
     void Awake() override;
     /// The idle sway (only while enabled, i.e. on screen with a skin, and Idle).

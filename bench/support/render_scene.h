@@ -4,6 +4,7 @@
 // view as the crowd grows.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -36,7 +37,14 @@ inline glm::quat RestRotation() {
 
 /// Builds the scene with `unitCount` characters in view. `share` (0..1) of all units held by the followed crowd sets
 /// the camera's width the way the gameplay camera does (five times wider at 1).
-inline Scene Build(int unitCount, float share) {
+/// How a unit is drawn: a detailed mesh and its coarse stand-in for far away.
+struct UnitModel {
+    std::shared_ptr<const Engine::Mesh> mesh;
+    std::shared_ptr<const Engine::Mesh> lowMesh;
+};
+
+/// `models` are cycled over the units (the game's characters in the benchmarks); none: plain boxes.
+inline Scene Build(int unitCount, float share, const std::vector<UnitModel>& models = {}) {
     using namespace Engine;
     Scene scene;
     uint32_t seed = 12345;
@@ -103,10 +111,14 @@ inline Scene Build(int unitCount, float share) {
         GameObject* view = GameObject::Create("View", &unit->transform());
         view->transform().SetLocalRotation(RestRotation());
         auto* r = view->AddComponent<MeshRenderer>();
-        const CharacterModel& model = CharacterModels::Get(static_cast<CharacterShape>(i % CharacterModels::kShapeCount));
-        r->mesh = model.mesh;
-        r->lowMesh = model.lowMesh;
-        r->color = SkinColor(i / CharacterModels::kShapeCount);
+        const size_t kinds = std::max<size_t>(models.size(), 1);
+        if (models.empty()) {
+            r->mesh = Meshes::Box();
+        } else {
+            r->mesh = models[static_cast<size_t>(i) % kinds].mesh;
+            r->lowMesh = models[static_cast<size_t>(i) % kinds].lowMesh;
+        }
+        r->color = SkinColor(i / static_cast<int>(kinds));
         scene.units.push_back(unit);
     }
 

@@ -3,7 +3,6 @@
 // shader_sources.h) are not for other folders.
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
-#include "engine/render/character_models.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"

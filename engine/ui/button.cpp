@@ -2,7 +2,7 @@
 
 namespace Engine::UI {
 
-Button::Button(std::string name) : Image(std::move(name)) {}
+Button::Button(std::string elementName) : Image(std::move(elementName)) {}
 
 void Button::OnPointerDown(const PointerData& pointer) {
     if (_pressedBy >= 0) return;  // a second finger on a held button changes nothing

@@ -7,7 +7,7 @@ namespace Engine::UI {
 
 class CanvasGroup : public Element {
   public:
-    explicit CanvasGroup(std::string name = {}) : Element(std::move(name)) {}
+    explicit CanvasGroup(std::string elementName = {}) : Element(std::move(elementName)) {}
 
     /// Multiplies the subtree's alpha, 0..1.
     float alpha = 1;

@@ -55,7 +55,7 @@ void PaintRadial(PaintContext& context, const UiRect& rect, const glm::vec4& uv,
 }
 }  // namespace
 
-Image::Image(std::string name) : Element(std::move(name)) {
+Image::Image(std::string elementName) : Element(std::move(elementName)) {
     raycastTarget = true;
 }
 

@@ -24,7 +24,7 @@ class CaretMark : public Element {
 };
 }  // namespace
 
-InputField::InputField(std::string name) : Image(std::move(name)), _label(&Add<Text>("Text")) {
+InputField::InputField(std::string elementName) : Image(std::move(elementName)), _label(&Add<Text>("Text")) {
     rect.sizeDelta = {600, 100};
     color = {1, 1, 1, 1};
     _label->rect.StretchToParent();

@@ -16,7 +16,8 @@ class LayoutGroup : public Element {
   public:
     enum class Axis { Horizontal, Vertical };
 
-    explicit LayoutGroup(Axis axis, std::string name = {}) : Element(std::move(name)), axis(axis) {}
+    explicit LayoutGroup(Axis direction, std::string elementName = {})
+        : Element(std::move(elementName)), axis(direction) {}
 
     Axis axis;
     Padding padding;

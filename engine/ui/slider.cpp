@@ -5,8 +5,8 @@
 
 namespace Engine::UI {
 
-Slider::Slider(std::string name)
-    : Element(std::move(name)),
+Slider::Slider(std::string elementName)
+    : Element(std::move(elementName)),
       _background(&Add<Image>("Background")),
       _fill(&Add<Image>("Fill")),
       _handle(&Add<Image>("Handle")) {

@@ -7,7 +7,7 @@
 
 namespace Engine::UI {
 
-Text::Text(std::string name, std::string_view value) : Element(std::move(name)), _text(value) {}
+Text::Text(std::string elementName, std::string_view value) : Element(std::move(elementName)), _text(value) {}
 
 void Text::Paint(PaintContext& context) const {
     const UiRect& r = localRect();

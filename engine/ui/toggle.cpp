@@ -2,7 +2,7 @@
 
 namespace Engine::UI {
 
-Toggle::Toggle(std::string name) : Button(std::move(name)), _checkmark(&Add<Image>("Checkmark")) {
+Toggle::Toggle(std::string elementName) : Button(std::move(elementName)), _checkmark(&Add<Image>("Checkmark")) {
     _checkmark->rect.StretchToParent();
     _checkmark->rect.sizeDelta = {-16, -16};
     _checkmark->color = {0.1f, 0.1f, 0.1f, 1};

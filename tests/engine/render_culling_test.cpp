@@ -14,6 +14,7 @@
 #include "engine/platform/main_loop.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/mesh.h"
+#include "engine/render/procedural_meshes.h"
 #include "engine/render/render.h"
 #include "support/engine_fixture.h"
 
@@ -170,7 +171,11 @@ TEST_F(RenderCullingTest, DrawListBatchesPerMeshAndMaterialKind) {
     Camera* camera = MakeCamera();
     auto opaque = Material::Create("Skin", {1, 0, 0, 1});
     auto glass = opaque->TransparentVariant(0.3f);
-    const CharacterModel& model = CharacterModels::Get(CharacterShape::Round);
+    // A detailed mesh with a coarse stand-in, as the game's characters have.
+    const struct {
+        std::shared_ptr<const Mesh> mesh = Meshes::Building({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, 2);
+        std::shared_ptr<const Mesh> lowMesh = Meshes::Box();
+    } model;
     std::vector<MeshRenderer*> renderers;
     for (int i = 0; i < 12; ++i) {
         GameObject* o = GameObject::Create("Unit");
@@ -216,24 +221,6 @@ TEST_F(RenderCullingTest, DrawListBatchesPerMeshAndMaterialKind) {
             EXPECT_EQ(batch.mesh, model.lowMesh.get());
         }
     }
-}
-
-TEST_F(RenderCullingTest, CharacterModelsKeepTheirTriangleBudgets) {
-    for (int i = 0; i < CharacterModels::kShapeCount; ++i) {
-        const auto shape = static_cast<CharacterShape>(i);
-        const CharacterModel& model = CharacterModels::Get(shape);
-        SCOPED_TRACE(std::string(CharacterModels::Name(shape)));
-        EXPECT_GE(model.mesh->triangleCount(), 100);
-        EXPECT_LE(model.mesh->triangleCount(), 150);
-        EXPECT_GE(model.lowMesh->triangleCount(), 30);
-        EXPECT_LE(model.lowMesh->triangleCount(), 50);
-        // Standing on y = 0, head up, about two units tall.
-        EXPECT_NEAR(model.mesh->bounds().min.y, 0.0f, 0.05f);
-        EXPECT_GT(model.mesh->bounds().max.y, 1.6f);
-        EXPECT_LT(model.mesh->bounds().max.y, 2.4f);
-        EXPECT_EQ(CharacterModels::ShapeByName(CharacterModels::Name(shape)), shape);
-    }
-    EXPECT_FALSE(CharacterModels::ShapeByName("Dragon").has_value());
 }
 
 TEST_F(RenderCullingTest, MeshFacesPointOutward) {

@@ -105,7 +105,9 @@ TEST_F(UiImageFill, RadialSweepGrowsSteadilyWithTheAmount) {
         image.fillAmount = static_cast<float>(step) / 64;
         const double area = PaintedArea();
         EXPECT_GE(area, previous) << step;
-        if (step % 8 == 0) EXPECT_NEAR(area, step / 64.0 * 200 * 200, 0.5) << step;
+        if (step % 8 == 0) {
+            EXPECT_NEAR(area, step / 64.0 * 200 * 200, 0.5) << step;
+        }
         previous = area;
     }
 }

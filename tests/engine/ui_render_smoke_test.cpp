@@ -111,10 +111,10 @@ TEST_F(UiRenderSmoke, DrawsImagesFillsAndTextsInOneCall) {
     EXPECT_EQ(inside(135 + 55, 400 + 100), glm::ivec3(0xff, 0xb3, 0x00));
     // The text: white, yellow and its black outline in the middle band, nothing of it outside.
     int white = 0, yellow = 0, stray = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const glm::ivec3 p = At(rgba, width, height, x, y);
-            const bool band = std::abs(y / s - size.y / 2) < 100 || std::abs(y / s - 455) < 60;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            const glm::ivec3 p = At(rgba, width, height, column, row);
+            const bool band = std::abs(row / s - size.y / 2) < 100 || std::abs(row / s - 455) < 60;
             if (p.r > 200 && p.g > 200 && p.b > 200) (band ? white : stray)++;
             if (p.r > 200 && p.g > 200 && p.b < 60) (band ? yellow : stray)++;
         }

@@ -56,15 +56,27 @@ TEST_F(UiTextLayout, AlignsTheBlockInItsRectangle) {
         const int a = static_cast<int>(c.anchor);
         SCOPED_TRACE(a);
         // The ink sits within a few pixels of the side it is aligned to (glyphs have side bearings).
-        if (c.x == 0) EXPECT_NEAR(b.min.x, 0, 6);
-        if (c.x == 1) EXPECT_NEAR(b.max().x, box.x, 6);
-        if (c.x == 0.5f) EXPECT_NEAR(b.center().x, box.x / 2, 3);
+        if (c.x == 0) {
+            EXPECT_NEAR(b.min.x, 0, 6);
+        }
+        if (c.x == 1) {
+            EXPECT_NEAR(b.max().x, box.x, 6);
+        }
+        if (c.x == 0.5f) {
+            EXPECT_NEAR(b.center().x, box.x / 2, 3);
+        }
         // Vertically the line box (ascent to descent) is aligned; the ink of "Hello" lies inside it.
         EXPECT_GE(b.min.y, -0.5f);
         EXPECT_LE(b.max().y, box.y + 0.5f);
-        if (c.y == 1) EXPECT_GT(b.max().y, box.y - 16);
-        if (c.y == 0) EXPECT_LT(b.min.y, 16);
-        if (c.y == 0.5f) EXPECT_NEAR(b.center().y, box.y / 2, 10);
+        if (c.y == 1) {
+            EXPECT_GT(b.max().y, box.y - 16);
+        }
+        if (c.y == 0) {
+            EXPECT_LT(b.min.y, 16);
+        }
+        if (c.y == 0.5f) {
+            EXPECT_NEAR(b.center().y, box.y / 2, 10);
+        }
     }
 }
 
@@ -90,7 +102,9 @@ TEST_F(UiTextLayout, WrapsAtSpacesAndInsideWordsLongerThanALine) {
         const TextLayout& l = Run(c.text, {c.width, 1000}, style);
         EXPECT_GE(l.lineCount(), c.minLines) << c.name;
         EXPECT_LE(l.lineCount(), c.maxLines) << c.name;
-        if (c.wrap) EXPECT_LE(Bounds(l).max().x, c.width + 0.5f) << c.name;
+        if (c.wrap) {
+            EXPECT_LE(Bounds(l).max().x, c.width + 0.5f) << c.name;
+        }
         // Every letter is drawn (spaces and newlines have no picture).
         const auto letters =
             std::count_if(c.text, c.text + std::strlen(c.text), [](char ch) { return ch != ' ' && ch != '\n'; });

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Arrows, SteeringViewArrowTest,
                                          ArrowCase{"left", Engine::KeyCode::LeftArrow, {-1, 0}},
                                          ArrowCase{"up", Engine::KeyCode::UpArrow, {0, 1}},
                                          ArrowCase{"down", Engine::KeyCode::DownArrow, {0, -1}}),
-                         [](const testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ArrowCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SteeringViewTest, TheChosenTurningCameraSwingsRoundGently) {
     Engine::PlayerPrefs::SetInt(GameplayCamera::TurningKey, 1);

@@ -80,8 +80,8 @@ class UnitViewTest : public TestSupport::MatchTest {
     }
     static void Frame() { Engine::Runtime::Frame(1.0f / 60); }
     static Engine::MeshRenderer* Body(UnitView& view) { return view.gameObject().GetComponent<Engine::MeshRenderer>(); }
-    static const Engine::CharacterModel& Model(Engine::CharacterShape shape) {
-        return Engine::CharacterModels::Get(shape);
+    static const Gameplay::CharacterModel& Model(Gameplay::CharacterShape shape) {
+        return Gameplay::CharacterModels::Get(shape);
     }
 
     Data::Skins::Skins* skins = nullptr;
@@ -94,7 +94,7 @@ TEST_F(UnitViewTest, TheViewWearsTheCrowdsSkinAsModelAndColour) {
     UnitView* view = MakeViewedUnit({0, 0}, &unit);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Skin(), skins->Creep());
-    EXPECT_EQ(Body(*view)->mesh, Model(Engine::CharacterShape::Spiky).mesh);
+    EXPECT_EQ(Body(*view)->mesh, Model(Gameplay::CharacterShape::Spiky).mesh);
     EXPECT_EQ(Body(*view)->color, skins->Creep()->Color());
 
     const Skin* crimson = skins->FindByName("Crimson");      // model 0
@@ -103,8 +103,8 @@ TEST_F(UnitViewTest, TheViewWearsTheCrowdsSkinAsModelAndColour) {
     Crowd* red = CrowdWearing(crimson);
     red->SetMaster(unit);
     EXPECT_EQ(view->Skin(), crimson);
-    EXPECT_EQ(Body(*view)->mesh, Model(Engine::CharacterShape::Stocky).mesh);
-    EXPECT_EQ(Body(*view)->lowMesh, Model(Engine::CharacterShape::Stocky).lowMesh);
+    EXPECT_EQ(Body(*view)->mesh, Model(Gameplay::CharacterShape::Stocky).mesh);
+    EXPECT_EQ(Body(*view)->lowMesh, Model(Gameplay::CharacterShape::Stocky).lowMesh);
     EXPECT_EQ(Body(*view)->color, crimson->Color());
 
     UnitView* other = MakeViewedUnit({3, 0});
@@ -112,9 +112,9 @@ TEST_F(UnitViewTest, TheViewWearsTheCrowdsSkinAsModelAndColour) {
     EXPECT_NE(Body(*other)->mesh, Body(*view)->mesh);
 
     // Every player model maps to its own shape, and none of them to the creeps' one.
-    std::vector<Engine::CharacterShape> seen;
+    std::vector<Gameplay::CharacterShape> seen;
     for (const Skin* skin : skins->AllSkins()) {
-        const Engine::CharacterShape shape = UnitView::ShapeOf(*skin);
+        const Gameplay::CharacterShape shape = UnitView::ShapeOf(*skin);
         EXPECT_NE(shape, UnitView::ShapeOf(*skins->Creep())) << skin->Name();
         EXPECT_EQ(static_cast<int>(shape), skin->characterModel) << skin->Name();
     }

@@ -1,11 +1,14 @@
-#include "engine/render/character_models.h"
+#include "match/character_models.h"
 
 #include <array>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
-namespace Engine {
+namespace Gameplay {
+
+using Engine::Mesh;
+using Engine::MeshBuilder;
 
 namespace {
 
@@ -143,4 +146,4 @@ std::optional<CharacterShape> CharacterModels::ShapeByName(std::string_view name
     return std::nullopt;
 }
 
-}  // namespace Engine
+}  // namespace Gameplay

@@ -12,13 +12,13 @@
 
 #include "engine/render/mesh.h"
 
-namespace Engine {
+namespace Gameplay {
 
 enum class CharacterShape { Stocky, Tall, Round, Hooded, Spiky };
 
 struct CharacterModel {
-    std::shared_ptr<const Mesh> mesh;     ///< the detailed mesh
-    std::shared_ptr<const Mesh> lowMesh;  ///< the coarse stand-in
+    std::shared_ptr<const Engine::Mesh> mesh;     ///< the detailed mesh
+    std::shared_ptr<const Engine::Mesh> lowMesh;  ///< the coarse stand-in
     float height = 2;                     ///< model units from the feet to the top
 };
 
@@ -33,4 +33,4 @@ public:
     static std::optional<CharacterShape> ShapeByName(std::string_view name);
 };
 
-}  // namespace Engine
+}  // namespace Gameplay
