@@ -25,11 +25,12 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 echo "== tests (address and undefined-behaviour sanitizers)"
 scripts/setup.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCROWD_SANITIZE=ON -DCROWD_BENCH=OFF -DCROWD_WERROR=ON
 # Leak detection is on; tests/sanitizers/lsan.supp names the third-party libraries whose own leaks are not ours.
-# The render smoke test alone runs without it: llvmpipe's shaders run as JIT code that belongs to no library, so the
+# The tests that draw with the GPU run without it: llvmpipe's shaders run as JIT code that belongs to no library, so the
 # leak checker cannot tell Mesa's allocations made from them from the game's.
 export UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp"
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '^RenderSmokeTest\.'
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -R '^RenderSmokeTest\.'
+gpu_tests='^(RenderSmokeTest|UiRenderSmoke|WindowFullscreenTest|MatchViewTest|ScreenshotTest)\.'
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E "$gpu_tests"
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -R "$gpu_tests"
 
 echo "== fuzz targets (30 s each)"
 scripts/fuzz.sh 30
