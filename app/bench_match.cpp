@@ -1,13 +1,13 @@
 #include "app/bench_match.h"
 
 #include <chrono>
-#include <filesystem>
-#include <string>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 

@@ -10,7 +10,6 @@
 #include <box2d/box2d.h>
 
 #include "app/start_up.h"
-#include "engine/platform/engine_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -18,6 +17,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/platform/engine_context.h"
 #include "match/city_builder.h"
 #include "match/city_map.h"
 #include "match/crowd_controller.h"
@@ -44,9 +44,7 @@ constexpr int kCreepsPerFive = 2;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 /// What the bare world needs of one unit: where it starts and the velocities the match gave it before every step.
 struct BodyTrack {

@@ -31,9 +31,7 @@ namespace App {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmupFrames = 30;

@@ -1,8 +1,8 @@
 // The crowd program: the game in a window (the default), and headless commands for testing and measuring.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -32,7 +32,7 @@ namespace App {
 
 void ApplyCommonOptions(const CommonOptions& options) {
     if (!options.dataDir.empty()) Engine::DataFolder::SetPath(options.dataDir);
-    Engine::Log::SetMinimumLevel(options.logLevel == "info"      ? Engine::LogLevel::Info
+    Engine::Log::SetMinimumLevel(options.logLevel == "info"    ? Engine::LogLevel::Info
                                  : options.logLevel == "error" ? Engine::LogLevel::Error
                                                                : Engine::LogLevel::Warning);
     Engine::Random::InitState(options.seed);
@@ -42,8 +42,8 @@ void ApplyCommonOptions(const CommonOptions& options) {
 // --seed N: the text is checked here, so that "-1", "0x10" or "1e3" are refused rather than read as some other seed.
 uint64_t SeedOption(const std::string& text) {
     if (const auto seed = ParseSeed(text)) return *seed;
-    throw CLI::ValidationError("--seed", "must be a decimal number from 0 to 18446744073709551615, not \"" + text +
-                                             "\"");
+    throw CLI::ValidationError("--seed",
+                               "must be a decimal number from 0 to 18446744073709551615, not \"" + text + "\"");
 }
 
 CLI::Validator FiniteNumber(double low, double high) {
@@ -82,8 +82,7 @@ int main(int argc, char** argv) {
         ->type_name("N");
     std::optional<bool> turningCamera;
     app.add_flag_function(
-           "--turning-camera,!--no-turning-camera",
-           [&](std::int64_t count) { turningCamera = count > 0; },
+           "--turning-camera,!--no-turning-camera", [&](std::int64_t count) { turningCamera = count > 0; },
            "Let the camera turn gently with the crowd (or keep its heading), and remember the choice")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
@@ -111,8 +110,10 @@ int main(int argc, char** argv) {
         ->check(App::FiniteNumber(1, 1e6));
 
     App::ScreenshotOptions screenshot;
-    auto* shot = app.add_subcommand("screenshot", "Write a PNG of a seeded match at a moment (needs a display, e.g. Xvfb)");
-    shot->add_option("--at", screenshot.at, "Seconds of match time after the start")->type_name("SECONDS")
+    auto* shot =
+        app.add_subcommand("screenshot", "Write a PNG of a seeded match at a moment (needs a display, e.g. Xvfb)");
+    shot->add_option("--at", screenshot.at, "Seconds of match time after the start")
+        ->type_name("SECONDS")
         ->check(App::FiniteNumber(0, 1e6));
     shot->add_option("--out", screenshot.out, "The PNG file to write")->type_name("FILE.png")->required();
 

@@ -60,12 +60,9 @@ PlayPhase MatchSession::Phase() const {
     const Gameplay::GameplayController* gameplay = _gameplay.Get();
     if (!gameplay || !_initialized) return PlayPhase::Loading;
     switch (gameplay->State()) {
-        case Gameplay::GameState::PreStart:
-            return PlayPhase::Idle;
-        case Gameplay::GameState::Started:
-            return PlayPhase::Running;
-        case Gameplay::GameState::Finished:
-            return PlayPhase::Finished;
+        case Gameplay::GameState::PreStart: return PlayPhase::Idle;
+        case Gameplay::GameState::Started: return PlayPhase::Running;
+        case Gameplay::GameState::Finished: return PlayPhase::Finished;
     }
     return PlayPhase::Loading;
 }
@@ -146,13 +143,11 @@ void QueueMatchOverlay(const MatchSession& session, bool prompts) {
 
     if (!prompts) return;
     switch (phase) {
-        case PlayPhase::Loading:
-            break;
+        case PlayPhase::Loading: break;
         case PlayPhase::Idle:
             Prompt("Tap or press Space to play", "Steer: drag, arrows or WASD    Esc: quit", w, h, unit);
             break;
-        case PlayPhase::Running:
-            break;
+        case PlayPhase::Running: break;
         case PlayPhase::Finished: {
             const auto* mode = Gameplay::GameModeController::Instance();
             const Gameplay::Outcome outcome = mode ? mode->GameResult : Gameplay::Outcome::None;

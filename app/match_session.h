@@ -26,7 +26,7 @@ enum class PlayPhase {
 };
 
 class MatchSession {
-  public:
+public:
     struct Options {
         /// Start each match as soon as its scene has initialised (else on Start()).
         bool autoStart = false;
@@ -52,7 +52,7 @@ class MatchSession {
     /// Matches started since the session was made.
     int MatchesStarted() const { return _matchesStarted; }
 
-  private:
+private:
     void Watch(Gameplay::GameplayController* gameplay);
 
     Options _options;

@@ -42,8 +42,7 @@ void Restart() {
 /// What the keys and clicks of the frame just run mean in the phase the player sees.
 void HandleControls(MatchSession& session) {
     switch (session.Phase()) {
-        case PlayPhase::Loading:
-            break;
+        case PlayPhase::Loading: break;
         case PlayPhase::Idle:
             if (Engine::Input::BackPressed())
                 Engine::Window::RequestQuit();
@@ -98,8 +97,8 @@ int RunPlay(const CommonOptions& options) {
         Engine::Window::Close();
         return RunHeadlessInstead(options, "only SDL's " + driver + " video driver");
     }
-    if (const std::string problem = StartGame({.seed = options.seed, .claim = StartOptions::Claim::Window,
-                                               .windowed = true});
+    if (const std::string problem =
+            StartGame({.seed = options.seed, .claim = StartOptions::Claim::Window, .windowed = true});
         !problem.empty()) {
         std::cerr << "crowd: " << problem << "\n";
         Engine::Window::Close();

@@ -8,8 +8,8 @@
 
 #include <stdlib.h>
 
-#include "engine/core/player_prefs.h"
 #include "engine/core/data_folder.h"
+#include "engine/core/player_prefs.h"
 #include "foundation/save_prefs.h"
 #include "foundation/singleton_asset.h"
 

@@ -10,7 +10,7 @@
 namespace App {
 
 class ScratchDataDir {
-  public:
+public:
     /// Makes the folder under the system's temporary folder and switches to it. Throws std::runtime_error, naming the
     /// folder and the cause, when it cannot be made.
     ScratchDataDir();
@@ -21,7 +21,7 @@ class ScratchDataDir {
     /// The private folder in use.
     const std::filesystem::path& Path() const { return _dir; }
 
-  private:
+private:
     std::filesystem::path _previous, _dir;
 };
 

@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <cmath>
-#include <string>
 #include <exception>
 #include <iomanip>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "app/match_session.h"
 #include "app/scratch_data_dir.h"

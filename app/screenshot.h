@@ -1,9 +1,9 @@
 #pragma once
 // `crowd screenshot`: a picture of a seeded match at a given moment. A hidden window (it needs a display: a desktop or
 // Xvfb) renders the gameplay scene on a fresh profile in a private temporary folder (so the player's profile is never
-// read or changed, and the same seed always gives the same picture); the match starts as soon as it is ready, with the local crowd on the autopilot as
-// in `crowd simulate`, frames run at a fixed 1/60 s until the match time is reached, and that frame is written as a
-// PNG with the match overlay (timer, crowd size, place).
+// read or changed, and the same seed always gives the same picture); the match starts as soon as it is ready, with the
+// local crowd on the autopilot as in `crowd simulate`, frames run at a fixed 1/60 s until the match time is reached,
+// and that frame is written as a PNG with the match overlay (timer, crowd size, place).
 #include <cstdint>
 #include <iosfwd>
 #include <string>

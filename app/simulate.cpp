@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <memory>
 #include <exception>
 #include <fstream>
 #include <iomanip>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -197,8 +197,8 @@ void PrintTable(std::ostream& out, const MatchResult& r) {
         nick << c.nickname << (c.local ? " *" : "");
         out << "  " << std::right << std::setw(5) << c.placeIndex + 1 << "  " << std::left << std::setw(20)
             << nick.str() << "  " << std::setw(16) << c.skin << "  " << std::setw(10) << c.kind << "  " << std::right
-            << std::setw(5) << c.units << "  " << std::setw(5) << c.kills << "  " << std::setw(10)
-            << c.experienceGain << "\n";
+            << std::setw(5) << c.units << "  " << std::setw(5) << c.kills << "  " << std::setw(10) << c.experienceGain
+            << "\n";
     }
 }
 
@@ -261,7 +261,8 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         // The crowds go on under their bots after an early finish, as behind the finish screen.
         if (options.playOutSeconds > 0) {
             auto* gameplay = GameplayController::Instance();
-            while (gameplay && Engine::Time::timeSinceLevelLoad() - gameplay->GameStartTime() < options.playOutSeconds &&
+            while (gameplay &&
+                   Engine::Time::timeSinceLevelLoad() - gameplay->GameStartTime() < options.playOutSeconds &&
                    !overdue())
                 Engine::Runtime::Frame(kFrame);
         }

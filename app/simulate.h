@@ -37,12 +37,12 @@ struct CrowdReport {
 /// What a finished match printed.
 struct MatchReport {
     int match = 0;
-    std::string result;       // "TimeOut", "Win" or "Lose"
+    std::string result;        // "TimeOut", "Win" or "Lose"
     int localPlaceIndex = -1;  // 0 is first
     float matchTime = 0;       // seconds of game time from the start to the finish
     int prespawnedCreeps = 0, unitsAtStart = 0, unitsAtEnd = 0;
-    long rssKb = 0;            // only with SimulateOptions::memory
-    long heapKb = 0;           // likewise: bytes allocated and not freed (the sanitizers' allocator reports 0)
+    long rssKb = 0;   // only with SimulateOptions::memory
+    long heapKb = 0;  // likewise: bytes allocated and not freed (the sanitizers' allocator reports 0)
     std::vector<CrowdReport> crowds;
 };
 

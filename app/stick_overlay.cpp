@@ -36,8 +36,8 @@ void DrawRing(glm::vec2 centre, float radius, float width, const glm::vec4& colo
         const float a0 = 6.2831853f * static_cast<float>(i) / kSegments;
         const float a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
         const glm::vec2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
-        Engine::Overlay::DrawQuad({centre + inner * d0, centre + radius * d0, centre + radius * d1, centre + inner * d1},
-                                  color);
+        Engine::Overlay::DrawQuad(
+            {centre + inner * d0, centre + radius * d0, centre + radius * d1, centre + inner * d1}, color);
     }
 }
 

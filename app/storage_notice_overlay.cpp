@@ -47,7 +47,8 @@ std::vector<std::string> Wrap(const std::string& text, float size, float width) 
         }
         while (Engine::Overlay::MeasureText(line, size).x > width && line.size() > 8) {
             size_t cut = line.size() - 1;
-            while (cut > 1 && Engine::Overlay::MeasureText(line.substr(0, cut), size).x > width) cut = cut > 5 ? cut - 4 : 1;
+            while (cut > 1 && Engine::Overlay::MeasureText(line.substr(0, cut), size).x > width)
+                cut = cut > 5 ? cut - 4 : 1;
             lines.push_back(line.substr(0, cut));
             line = line.substr(cut);
         }

@@ -14,12 +14,12 @@
 
 #include <epoxy/gl.h>
 
+#include "character_unit_models.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/engine_context.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
-#include "character_unit_models.h"
 #include "render_scene.h"
 
 namespace {
@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     for (const int units : counts) {
         Engine::EngineContext::Reset();
         Engine::MainLoop::InstallWindowed();
-        RenderScene::Scene scene = RenderScene::Build(units, static_cast<float>(units) / 1000.0f, RenderScene::CharacterUnitModels());
+        RenderScene::Scene scene =
+            RenderScene::Build(units, static_cast<float>(units) / 1000.0f, RenderScene::CharacterUnitModels());
         long frames = 0;
         double simMs = 0, renderMs = 0;
         float t = 0;
@@ -84,16 +85,18 @@ int main(int argc, char** argv) {
         }
         const double total = Ms(Clock::now() - measured) / 1000;
         (void)start;
-        std::printf("{\"units\": %d, \"fps\": %.1f, \"sim_ms\": %.2f, \"render_ms\": %.2f, \"draw_calls\": %d, "
-                    "\"triangles\": %lld}\n",
-                    units, static_cast<double>(frames) / total, simMs / static_cast<double>(frames),
-                    renderMs / static_cast<double>(frames), Engine::Graphics::stats().drawCalls,
-                    static_cast<long long>(Engine::Graphics::stats().triangles));
+        std::printf(
+            "{\"units\": %d, \"fps\": %.1f, \"sim_ms\": %.2f, \"render_ms\": %.2f, \"draw_calls\": %d, "
+            "\"triangles\": %lld}\n",
+            units, static_cast<double>(frames) / total, simMs / static_cast<double>(frames),
+            renderMs / static_cast<double>(frames), Engine::Graphics::stats().drawCalls,
+            static_cast<long long>(Engine::Graphics::stats().triangles));
         std::fflush(stdout);
         if (!screenshot.empty()) {
             std::string path = screenshot;
-            if (counts.size() > 1) path.insert(path.rfind('.') == std::string::npos ? path.size() : path.rfind('.'),
-                                               "-" + std::to_string(units));
+            if (counts.size() > 1)
+                path.insert(path.rfind('.') == std::string::npos ? path.size() : path.rfind('.'),
+                            "-" + std::to_string(units));
             Engine::Graphics::CaptureScreenshot(path);
         }
     }

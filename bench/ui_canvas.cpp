@@ -53,12 +53,8 @@ void Run(benchmark::State& state, bool busy) {
     Engine::Screen::ResetToHeadless();
 }
 
-void BM_EmptyCanvasFrame(benchmark::State& state) {
-    Run(state, false);
-}
-void BM_BusyCanvasFrame(benchmark::State& state) {
-    Run(state, true);
-}
+void BM_EmptyCanvasFrame(benchmark::State& state) { Run(state, false); }
+void BM_BusyCanvasFrame(benchmark::State& state) { Run(state, true); }
 BENCHMARK(BM_EmptyCanvasFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyCanvasFrame)->Unit(benchmark::kMicrosecond);
 

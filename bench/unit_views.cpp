@@ -18,6 +18,7 @@
 #include <epoxy/gl.h>
 #include <nlohmann/json.hpp>
 
+#include "character_unit_models.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics2d.h"
 #include "engine/platform/engine_context.h"
@@ -28,20 +29,15 @@
 #include "match/unit_body.h"
 #include "match/unit_view.h"
 #include "profile/skins.h"
-#include "character_unit_models.h"
 #include "render_scene.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 enum class Case { Bare, ViewsIdle, ViewsMoving };
-const char* Name(Case c) {
-    return c == Case::Bare ? "bare" : c == Case::ViewsIdle ? "views-idle" : "views-moving";
-}
+const char* Name(Case c) { return c == Case::Bare ? "bare" : c == Case::ViewsIdle ? "views-idle" : "views-moving"; }
 
 /// A catalogue of one kind and eight skins over the four player models.
 void InstallSkins() {
@@ -122,7 +118,8 @@ int main(int argc, char** argv) {
             } else {
                 Engine::MainLoop::InstallWindowed();
             }
-            RenderScene::Scene scene = RenderScene::Build(units, static_cast<float>(units) / 1000.0f, RenderScene::CharacterUnitModels());
+            RenderScene::Scene scene =
+                RenderScene::Build(units, static_cast<float>(units) / 1000.0f, RenderScene::CharacterUnitModels());
             scene.particles->Stop();
             if (c != Case::Bare) MakeUnits(scene, c == Case::ViewsMoving);
             auto frame = [&] {

@@ -25,10 +25,10 @@ public:
 
 /// The types the binary object serialisation carries (the alternatives of Object).
 template <class T>
-concept Serializable = std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> ||
-                       std::is_same_v<T, float> || std::is_same_v<T, std::string> || std::is_same_v<T, Bytes> ||
-                       std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, std::vector<std::string>> ||
-                       std::is_same_v<T, Dictionary>;
+concept Serializable =
+    std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, float> ||
+    std::is_same_v<T, std::string> || std::is_same_v<T, Bytes> || std::is_same_v<T, std::vector<int32_t>> ||
+    std::is_same_v<T, std::vector<std::string>> || std::is_same_v<T, Dictionary>;
 
 class Crypto {
 public:

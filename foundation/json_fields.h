@@ -70,8 +70,8 @@ public:
         const auto* v = Find(field);
         if (!v) return;
         if (!v->is_string() || (!allowEmpty && v->get<std::string>().empty()))
-            Fail(field, std::string(allowEmpty ? "must be a string" : "must be a non-empty string") + ", found " +
-                            v->dump());
+            Fail(field,
+                 std::string(allowEmpty ? "must be a string" : "must be a non-empty string") + ", found " + v->dump());
         out = v->get<std::string>();
     }
     /// The nested object of a field that must be there.

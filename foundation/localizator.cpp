@@ -12,12 +12,12 @@ namespace Brimlark {
 namespace {
 
 constexpr const char* kLanguageNames[kLanguageCodeCount] = {
-    "Afrikaans", "Arabic",     "Basque",    "Belarusian", "Bulgarian", "Catalan",       "Chinese",
-    "Czech",     "Danish",     "Dutch",     "English",    "Estonian",  "Faroese",       "Finnish",
-    "French",    "German",     "Greek",     "Hebrew",     "Hungarian", "Icelandic",     "Indonesian",
-    "Italian",   "Japanese",   "Korean",    "Latvian",    "Lithuanian", "Norwegian",    "Polish",
-    "Portuguese", "Romanian",  "Russian",   "SerboCroatian", "Slovak", "Slovenian",     "Spanish",
-    "Swedish",   "Thai",       "Turkish",   "Ukrainian",  "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+    "Afrikaans",  "Arabic",   "Basque",  "Belarusian",    "Bulgarian",  "Catalan",           "Chinese",
+    "Czech",      "Danish",   "Dutch",   "English",       "Estonian",   "Faroese",           "Finnish",
+    "French",     "German",   "Greek",   "Hebrew",        "Hungarian",  "Icelandic",         "Indonesian",
+    "Italian",    "Japanese", "Korean",  "Latvian",       "Lithuanian", "Norwegian",         "Polish",
+    "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak",     "Slovenian",         "Spanish",
+    "Swedish",    "Thai",     "Turkish", "Ukrainian",     "Vietnamese", "ChineseSimplified", "ChineseTraditional",
     "Unknown",
 };
 
@@ -122,8 +122,8 @@ TranslationTable TranslationTable::Parse(std::string_view text) {
     size_t lineNumber = 0;
     while (lineStart <= text.size()) {
         const size_t lineEnd = text.find('\n', lineStart);
-        const std::string_view line =
-            Trim(text.substr(lineStart, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - lineStart));
+        const std::string_view line = Trim(
+            text.substr(lineStart, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - lineStart));
         lineStart = lineEnd == std::string_view::npos ? text.size() + 1 : lineEnd + 1;
         ++lineNumber;
         const std::vector<std::string_view> cells = SplitTabs(line);
@@ -137,7 +137,8 @@ TranslationTable TranslationTable::Parse(std::string_view text) {
             for (size_t i = 1; i < cells.size(); ++i) {
                 const std::string name = WithoutQuotes(Trim(cells[i]));
                 const auto language = LanguageFromName(name);
-                table.languages.push_back(language ? *language : (i == 1 ? LanguageCode::English : LanguageCode::Unknown));
+                table.languages.push_back(language ? *language
+                                                   : (i == 1 ? LanguageCode::English : LanguageCode::Unknown));
                 if (!language)
                     note(1, "column " + std::to_string(i + 1) + " names no language (\"" + name +
                                 "\"); it is read as " + LanguageName(table.languages.back()));

@@ -22,21 +22,21 @@ struct Iso {
 };
 
 constexpr Iso kIso[] = {
-    {"af", LanguageCode::Afrikaans},  {"ar", LanguageCode::Arabic},     {"eu", LanguageCode::Basque},
-    {"be", LanguageCode::Belarusian}, {"bg", LanguageCode::Bulgarian},  {"ca", LanguageCode::Catalan},
-    {"cs", LanguageCode::Czech},      {"da", LanguageCode::Danish},     {"nl", LanguageCode::Dutch},
-    {"en", LanguageCode::English},    {"et", LanguageCode::Estonian},   {"fo", LanguageCode::Faroese},
-    {"fi", LanguageCode::Finnish},    {"fr", LanguageCode::French},     {"de", LanguageCode::German},
-    {"el", LanguageCode::Greek},      {"he", LanguageCode::Hebrew},     {"iw", LanguageCode::Hebrew},
-    {"hu", LanguageCode::Hungarian},  {"is", LanguageCode::Icelandic},  {"id", LanguageCode::Indonesian},
-    {"in", LanguageCode::Indonesian}, {"it", LanguageCode::Italian},    {"ja", LanguageCode::Japanese},
-    {"ko", LanguageCode::Korean},     {"lv", LanguageCode::Latvian},    {"lt", LanguageCode::Lithuanian},
-    {"no", LanguageCode::Norwegian},  {"nb", LanguageCode::Norwegian},  {"nn", LanguageCode::Norwegian},
-    {"pl", LanguageCode::Polish},     {"pt", LanguageCode::Portuguese}, {"ro", LanguageCode::Romanian},
-    {"ru", LanguageCode::Russian},    {"sh", LanguageCode::SerboCroatian}, {"sr", LanguageCode::SerboCroatian},
+    {"af", LanguageCode::Afrikaans},     {"ar", LanguageCode::Arabic},        {"eu", LanguageCode::Basque},
+    {"be", LanguageCode::Belarusian},    {"bg", LanguageCode::Bulgarian},     {"ca", LanguageCode::Catalan},
+    {"cs", LanguageCode::Czech},         {"da", LanguageCode::Danish},        {"nl", LanguageCode::Dutch},
+    {"en", LanguageCode::English},       {"et", LanguageCode::Estonian},      {"fo", LanguageCode::Faroese},
+    {"fi", LanguageCode::Finnish},       {"fr", LanguageCode::French},        {"de", LanguageCode::German},
+    {"el", LanguageCode::Greek},         {"he", LanguageCode::Hebrew},        {"iw", LanguageCode::Hebrew},
+    {"hu", LanguageCode::Hungarian},     {"is", LanguageCode::Icelandic},     {"id", LanguageCode::Indonesian},
+    {"in", LanguageCode::Indonesian},    {"it", LanguageCode::Italian},       {"ja", LanguageCode::Japanese},
+    {"ko", LanguageCode::Korean},        {"lv", LanguageCode::Latvian},       {"lt", LanguageCode::Lithuanian},
+    {"no", LanguageCode::Norwegian},     {"nb", LanguageCode::Norwegian},     {"nn", LanguageCode::Norwegian},
+    {"pl", LanguageCode::Polish},        {"pt", LanguageCode::Portuguese},    {"ro", LanguageCode::Romanian},
+    {"ru", LanguageCode::Russian},       {"sh", LanguageCode::SerboCroatian}, {"sr", LanguageCode::SerboCroatian},
     {"hr", LanguageCode::SerboCroatian}, {"bs", LanguageCode::SerboCroatian}, {"sk", LanguageCode::Slovak},
-    {"sl", LanguageCode::Slovenian},  {"es", LanguageCode::Spanish},    {"sv", LanguageCode::Swedish},
-    {"th", LanguageCode::Thai},       {"tr", LanguageCode::Turkish},    {"uk", LanguageCode::Ukrainian},
+    {"sl", LanguageCode::Slovenian},     {"es", LanguageCode::Spanish},       {"sv", LanguageCode::Swedish},
+    {"th", LanguageCode::Thai},          {"tr", LanguageCode::Turkish},       {"uk", LanguageCode::Ukrainian},
     {"vi", LanguageCode::Vietnamese},
 };
 
@@ -65,8 +65,10 @@ LanguageCode LanguageFromLocaleName(std::string_view locale) {
     // "zh-Hant-TW": a script before the country.
     if (const size_t next = rest.find_first_of("_-"); next != std::string_view::npos && Lower(language) == "zh") {
         const std::string script = Lower(rest.substr(0, next));
-        if (script == "hans" || script == "hant") rest = rest.substr(0, next);
-        else rest = rest.substr(next + 1);
+        if (script == "hans" || script == "hant")
+            rest = rest.substr(0, next);
+        else
+            rest = rest.substr(next + 1);
     }
     return LanguageFromLocale(language, rest);
 }
@@ -74,7 +76,8 @@ LanguageCode LanguageFromLocaleName(std::string_view locale) {
 LanguageCode SystemLanguage() {
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         LanguageCode found = LanguageCode::Unknown;
-        if (locales[0].language) found = LanguageFromLocale(locales[0].language, locales[0].country ? locales[0].country : "");
+        if (locales[0].language)
+            found = LanguageFromLocale(locales[0].language, locales[0].country ? locales[0].country : "");
         SDL_free(locales);
         if (found != LanguageCode::Unknown) return found;
     }

@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "foundation/localize_case.h"
 #include "foundation/localizator.h"
+#include "foundation/localize_case.h"
 
 namespace Brimlark {
 

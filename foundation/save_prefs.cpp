@@ -24,9 +24,9 @@ namespace {
 // lives in `change` only, in memory.
 struct KeptEntry {
     std::string problem;
-    std::string name;                       // the key as the game names it, once an accessor has used it
-    bool changed = false;                   // set or deleted since the load
-    std::optional<PrefValue> change;        // the value in memory (none: deleted)
+    std::string name;                 // the key as the game names it, once an accessor has used it
+    bool changed = false;             // set or deleted since the load
+    std::optional<PrefValue> change;  // the value in memory (none: deleted)
 };
 
 struct State {
@@ -268,7 +268,9 @@ std::string SavePrefs::ResolveKey(const std::string& key, bool useCrypto) {
     return key;
 }
 
-void SavePrefs::DeleteKey(const std::string& key, bool useCrypto) { Put(key, ResolveKey(key, useCrypto), std::nullopt); }
+void SavePrefs::DeleteKey(const std::string& key, bool useCrypto) {
+    Put(key, ResolveKey(key, useCrypto), std::nullopt);
+}
 
 bool SavePrefs::HasKey(const std::string& key, bool useCrypto) { return Find(ResolveKey(key, useCrypto)) != nullptr; }
 

@@ -74,9 +74,7 @@ nlohmann::json ToJson(const Object& value, int depth) {
 
 }  // namespace
 
-nlohmann::json ObjectToJson(const Object& value) {
-    return ToJson(value, 0);
-}
+nlohmann::json ObjectToJson(const Object& value) { return ToJson(value, 0); }
 
 nlohmann::json SavePrefsReport(const Crypto::Dictionary& data, const std::vector<std::string>& knownProtectedKeys,
                                bool useCryptoToKeys) {

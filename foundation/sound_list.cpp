@@ -50,8 +50,8 @@ void SoundList::LoadFromJson(const nlohmann::json& json) {
                 throw std::runtime_error(Str(at, ".volume: ", clip.volume, " is outside 0 ... 1"));
         }
         if (auto [it, fresh] = seen.emplace(clip.name, i); !fresh)
-            throw std::runtime_error(Str(at, ".name: '", clip.name, "' is already the name of AudioClips[", it->second,
-                                         "]"));
+            throw std::runtime_error(
+                Str(at, ".name: '", clip.name, "' is already the name of AudioClips[", it->second, "]"));
         AudioClips.push_back(std::move(clip));
     }
 }

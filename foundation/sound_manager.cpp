@@ -136,8 +136,7 @@ Engine::AudioSource* SoundManager::PlayOn(Engine::AudioSource* source, const Eng
     // The release time belongs to this play: a source taken again drops the timer of its previous sound.
     const auto& list = manager.Sources.list;
     const auto at = static_cast<size_t>(std::find(list.begin(), list.end(), source) - list.begin());
-    if (at < manager._releaseAt.size())
-        manager._releaseAt[at] = loop ? -1 : RealNow() + clip->length() + kReleaseDelay;
+    if (at < manager._releaseAt.size()) manager._releaseAt[at] = loop ? -1 : RealNow() + clip->length() + kReleaseDelay;
     source->gameObject().SetActive(true);
     source->Play();
     return source;

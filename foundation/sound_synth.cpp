@@ -171,8 +171,8 @@ Track LoseBells() {
     const float run[] = {84, 81, 78, 75, 72};  // C6 A5 F#5 D#5 C5
     for (int i = 0; i < 5; ++i) {
         const bool last = i == 4;
-        t.AddBell({0.17f * static_cast<float>(i), NoteHz(run[i]), last ? 0.4f : 0.33f, last ? 0.38f : 0.22f, 3.5f,
-                   1.6f, 0.003f});
+        t.AddBell({0.17f * static_cast<float>(i), NoteHz(run[i]), last ? 0.4f : 0.33f, last ? 0.38f : 0.22f, 3.5f, 1.6f,
+                   0.003f});
     }
     Note hum;
     hum.start = 0.65f;
@@ -302,7 +302,7 @@ Track MusicLoop() {
     constexpr int kBars = 8;
     Track t(kBeat * 4 * kBars, true);
     struct Chord {
-        float root;  // MIDI of the bass root
+        float root;      // MIDI of the bass root
         float tones[4];  // pad and arpeggio tones
     };
     const Chord chords[] = {

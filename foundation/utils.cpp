@@ -19,8 +19,10 @@ glm::vec2 RotateTowards(glm::vec2 v, glm::vec2 t, float maxAngleStep, float maxL
     constexpr float kPi = 3.14159265f;
     const float angleV = std::atan2(v.y, v.x);
     float d = std::atan2(t.y, t.x) - angleV;
-    if (d > kPi) d -= 2 * kPi;
-    else if (d < -kPi) d += 2 * kPi;
+    if (d > kPi)
+        d -= 2 * kPi;
+    else if (d < -kPi)
+        d += 2 * kPi;
     d = std::clamp(d, -maxAngleStep, maxAngleStep);
     const float lengthV = std::sqrt(v.x * v.x + v.y * v.y);
     const float lengthT = std::sqrt(t.x * t.x + t.y * t.y);

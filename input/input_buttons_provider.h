@@ -13,7 +13,9 @@ public:
     int32_t buttonsBitMap = 0;
 
     /// Bit (button mod 32) of buttonsBitMap.
-    bool operator[](InputButton button) const override { return (static_cast<uint32_t>(buttonsBitMap) & Bit(button)) != 0; }
+    bool operator[](InputButton button) const override {
+        return (static_cast<uint32_t>(buttonsBitMap) & Bit(button)) != 0;
+    }
     /// Sets (true) or clears (false) that bit.
     void Set(InputButton button, bool value) {
         uint32_t bits = static_cast<uint32_t>(buttonsBitMap);

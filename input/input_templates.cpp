@@ -43,19 +43,20 @@ void Register(const std::string& path, Engine::Templates::Factory factory) {
 
 void RegisterDirectionProviderTemplates() {
     Register("InputWrapper/InputProviderUIRelativeCenter", [](Engine::Transform* parent) {
-        return BuildProvider<InputProviderUIRelativeCenter>(
-            "InputProviderUIRelativeCenter", parent, [](Engine::GameObject&, InputProviderUIRelativeCenter& p) {
-                if (const InputController* s = Settings()) p.radius = s->relativeCenterRadius;
-            });
+        return BuildProvider<InputProviderUIRelativeCenter>("InputProviderUIRelativeCenter", parent,
+                                                            [](Engine::GameObject&, InputProviderUIRelativeCenter& p) {
+                                                                if (const InputController* s = Settings())
+                                                                    p.radius = s->relativeCenterRadius;
+                                                            });
     });
     Register("InputWrapper/InputProviderUIForwardDelta", [](Engine::Transform* parent) {
-        return BuildProvider<InputProviderUIForwardDelta>(
-            "InputProviderUIForwardDelta", parent, [](Engine::GameObject&, InputProviderUIForwardDelta& p) {
-                if (const InputController* s = Settings()) {
-                    p.radius = s->forwardDeltaRadius;
-                    p.steeringAngleMax = s->forwardDeltaSteeringAngleMax;
-                }
-            });
+        return BuildProvider<InputProviderUIForwardDelta>("InputProviderUIForwardDelta", parent,
+                                                          [](Engine::GameObject&, InputProviderUIForwardDelta& p) {
+                                                              if (const InputController* s = Settings()) {
+                                                                  p.radius = s->forwardDeltaRadius;
+                                                                  p.steeringAngleMax = s->forwardDeltaSteeringAngleMax;
+                                                              }
+                                                          });
     });
     Register("InputWrapper/InputProviderUIAbsoluteCenter", [](Engine::Transform* parent) {
         return BuildProvider<InputProviderUIAbsoluteCenter>(
@@ -77,10 +78,11 @@ void RegisterDirectionProviderTemplates() {
             });
     });
     Register("InputWrapper/InputProviderGyroscope", [](Engine::Transform* parent) {
-        return BuildProvider<InputProviderGyroscope>(
-            "InputProviderGyroscope", parent, [](Engine::GameObject&, InputProviderGyroscope& p) {
-                if (const InputController* s = Settings()) p.sensitivity = s->gyroscopeSensitivity;
-            });
+        return BuildProvider<InputProviderGyroscope>("InputProviderGyroscope", parent,
+                                                     [](Engine::GameObject&, InputProviderGyroscope& p) {
+                                                         if (const InputController* s = Settings())
+                                                             p.sensitivity = s->gyroscopeSensitivity;
+                                                     });
     });
 }
 

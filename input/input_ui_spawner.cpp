@@ -10,8 +10,8 @@ namespace InputWrapper {
 void InputUISpawner::Awake() {
     InputController* controller = InputController::Instance();
     if (!controller) return;
-    _indexChanged =
-        controller->OnDirectionProviderIndexChanged.AddListener([this](int index) { OnDirectionProviderChanged(index); });
+    _indexChanged = controller->OnDirectionProviderIndexChanged.AddListener(
+        [this](int index) { OnDirectionProviderChanged(index); });
     OnDirectionProviderChanged(controller->DirectionProviderIndex());
 }
 
@@ -32,7 +32,8 @@ void InputUISpawner::OnDirectionProviderChanged(int index) {
     Engine::GameObject* instance = Engine::Templates::Instantiate(path, &transform());
     if (!instance) return;
     _spawned = Engine::Ref<Engine::GameObject>(instance);
-    directionProvider = Engine::Ref<InputDirectionProvider>(instance->GetComponentInChildren<InputDirectionProvider>(true));
+    directionProvider =
+        Engine::Ref<InputDirectionProvider>(instance->GetComponentInChildren<InputDirectionProvider>(true));
     if (!directionProvider)
         Engine::Log::Warning(Engine::Str("InputUISpawner: template '", path, "' holds no direction provider."));
 }

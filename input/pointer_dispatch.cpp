@@ -14,7 +14,8 @@ void DispatchPointerEvents(std::span<const Engine::PointerEvent> events) {
     pads.clear();
     Engine::SceneManager::ActiveScene().FindObjectsOfType(pads);
     Engine::SceneManager::PersistentScene().FindObjectsOfType(pads);
-    std::sort(pads.begin(), pads.end(), [](const InputUITouchPad* a, const InputUITouchPad* b) { return a->Id() < b->Id(); });
+    std::sort(pads.begin(), pads.end(),
+              [](const InputUITouchPad* a, const InputUITouchPad* b) { return a->Id() < b->Id(); });
     for (const Engine::PointerEvent& event : events) {
         const PointerEventData data{event.position, event.pointerId};
         for (InputUITouchPad* pad : pads) {

@@ -8,7 +8,7 @@
 namespace Gameplay::Bonuses {
 
 class BonusAbilityRecharge : public BonusesController::BonusBehaviour {
-  public:
+public:
     /// Resource path of the recharge template (RegisterBonusTemplates registers it).
     static constexpr const char* kTemplatePath = "Gameplay/Bonuses/BonusAbilityRecharge";
 

@@ -14,13 +14,9 @@ namespace Gameplay::Bonuses {
 
 // --- BonusBehaviour ---
 
-bool BonusesController::BonusBehaviour::IsActive() const {
-    return gameObject().activeSelf();
-}
+bool BonusesController::BonusBehaviour::IsActive() const { return gameObject().activeSelf(); }
 
-void BonusesController::BonusBehaviour::SetIsActive(bool value) {
-    gameObject().SetActive(value);
-}
+void BonusesController::BonusBehaviour::SetIsActive(bool value) { gameObject().SetActive(value); }
 
 void BonusesController::BonusBehaviour::Respawn() {
     SetIsActive(true);
@@ -29,12 +25,8 @@ void BonusesController::BonusBehaviour::Respawn() {
     if (point) transform().SetPosition(point->position());
 }
 
-void BonusesController::BonusBehaviour::OnTriggerEnter2D(Engine::Collider2D& other) {
-    HandleContact(other);
-}
-void BonusesController::BonusBehaviour::OnTriggerStay2D(Engine::Collider2D& other) {
-    HandleContact(other);
-}
+void BonusesController::BonusBehaviour::OnTriggerEnter2D(Engine::Collider2D& other) { HandleContact(other); }
+void BonusesController::BonusBehaviour::OnTriggerStay2D(Engine::Collider2D& other) { HandleContact(other); }
 
 // A unit touches with every collider it has (its solid disc and its collecting trigger), so one unit may ask twice
 // in a step; a recharge that took effect reads as full the second time.
@@ -74,8 +66,6 @@ void BonusesController::OnGameStarted() {
         if (bonus) bonus->Respawn();
 }
 
-void BonusesController::OnInteracted(BonusBehaviour& bonus) {
-    bonus.Respawn();
-}
+void BonusesController::OnInteracted(BonusBehaviour& bonus) { bonus.Respawn(); }
 
 }  // namespace Gameplay::Bonuses

@@ -28,14 +28,14 @@ class Unit;
 namespace Gameplay::Bonuses {
 
 class BonusesController : public Brimlark::SingletonBehaviour<BonusesController> {
-  public:
+public:
     /// A pick-up: a scene component on an object with a 2D trigger collider (set up by its template). When the
     /// controller creates the bonus its object goes on the Bonus layer and is deactivated, so it stays hidden until
     /// its first Respawn.
     /// While a unit's collider overlaps the trigger (from the step the overlap begins, every step it lasts) the bonus
     /// calls Interact with that unit.
     class BonusBehaviour : public Engine::Component {
-      public:
+    public:
         /// Whether the bonus's object is active: visible and touchable.
         bool IsActive() const;
         void SetIsActive(bool value);
@@ -49,7 +49,7 @@ class BonusesController : public Brimlark::SingletonBehaviour<BonusesController>
         void OnTriggerEnter2D(Engine::Collider2D& other) override;
         void OnTriggerStay2D(Engine::Collider2D& other) override;
 
-      private:
+    private:
         void HandleContact(Engine::Collider2D& other);
     };
 
@@ -76,7 +76,7 @@ class BonusesController : public Brimlark::SingletonBehaviour<BonusesController>
     /// Moves the bonus on to the next spawn point (Respawn).
     void OnInteracted(BonusBehaviour& bonus);
 
-  private:
+private:
     std::vector<Engine::Ref<BonusBehaviour>> bonuses;
     Brimlark::ScopedConnection _started;
 };

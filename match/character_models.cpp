@@ -89,11 +89,11 @@ CharacterModel BuildRound() {
 
 CharacterModel BuildHooded() {
     MeshBuilder b, l;
-    b.Cylinder({0, 0, 0}, kUp, 1.3f, 0.55f, 0.2f, 6);                       // the cloak
-    b.Ellipsoid({0, 1.42f, 0}, {0.34f, 0.36f, 0.34f}, 4, 6);                // the hood
+    b.Cylinder({0, 0, 0}, kUp, 1.3f, 0.55f, 0.2f, 6);                                            // the cloak
+    b.Ellipsoid({0, 1.42f, 0}, {0.34f, 0.36f, 0.34f}, 4, 6);                                     // the hood
     b.Cylinder({0.05f, 1.62f, 0}, glm::normalize(glm::vec3(0.35f, 1, 0)), 0.5f, 0.2f, 0.0f, 6);  // its tip
     b.SetColor(kVisor);
-    b.Box({-0.27f, 1.38f, 0}, {0.06f, 0.16f, 0.2f});                        // the shadowed face
+    b.Box({-0.27f, 1.38f, 0}, {0.06f, 0.16f, 0.2f});  // the shadowed face
     b.SetColor(kEyes);
     b.Box({-0.335f, 1.42f, -0.08f}, {0.02f, 0.035f, 0.035f});
     b.Box({-0.335f, 1.42f, 0.08f}, {0.02f, 0.035f, 0.035f});
@@ -129,8 +129,8 @@ constexpr std::array<std::string_view, CharacterModels::kShapeCount> kNames{"Sto
 }  // namespace
 
 const CharacterModel& CharacterModels::Get(CharacterShape shape) {
-    static const std::array<CharacterModel, kShapeCount> models{BuildStocky(), BuildTall(), BuildRound(),
-                                                                BuildHooded(), BuildSpiky()};
+    static const std::array<CharacterModel, kShapeCount> models{BuildStocky(), BuildTall(), BuildRound(), BuildHooded(),
+                                                                BuildSpiky()};
     const auto index = static_cast<size_t>(shape);
     return models[index < models.size() ? index : 0];
 }

@@ -19,7 +19,7 @@ enum class CharacterShape { Stocky, Tall, Round, Hooded, Spiky };
 struct CharacterModel {
     std::shared_ptr<const Engine::Mesh> mesh;     ///< the detailed mesh
     std::shared_ptr<const Engine::Mesh> lowMesh;  ///< the coarse stand-in
-    float height = 2;                     ///< model units from the feet to the top
+    float height = 2;                             ///< model units from the feet to the top
 };
 
 class CharacterModels {

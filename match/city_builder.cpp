@@ -57,7 +57,8 @@ Paths::PathsController* BuildPaths(const CityMap& map, Engine::Transform* parent
     std::vector<Paths::PathPoint*> points;
     points.reserve(map.pathPoints.size());
     for (size_t i = 0; i < map.pathPoints.size(); ++i) {
-        Engine::GameObject* object = CreateAt("PathPoint" + std::to_string(i), map.pathPoints[i].position, root->transform());
+        Engine::GameObject* object =
+            CreateAt("PathPoint" + std::to_string(i), map.pathPoints[i].position, root->transform());
         auto* point = object->AddComponent<Paths::PathPoint>();
         point->isSpawnPoint = map.pathPoints[i].isSpawnPoint;
         points.push_back(point);

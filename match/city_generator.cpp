@@ -30,7 +30,8 @@ public:
     int Below(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo)); }
     template <class T>
     void Shuffle(std::vector<T>& items) {
-        for (size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[static_cast<size_t>(Below(0, static_cast<int>(i)))]);
+        for (size_t i = items.size(); i > 1; --i)
+            std::swap(items[i - 1], items[static_cast<size_t>(Below(0, static_cast<int>(i)))]);
     }
 
 private:
@@ -90,14 +91,17 @@ private:
     size_t V(int i, int j) const { return static_cast<size_t>(i * (_ny - 1) + j); }
     size_t Block(int bi, int bj) const { return static_cast<size_t>(bj * (_nx - 1) + bi); }
     int Crossing(int i, int j) const { return j * _nx + i; }
-    glm::vec2 CrossingAt(int i, int j) const { return {_columns[static_cast<size_t>(i)].at, _rows[static_cast<size_t>(j)].at}; }
+    glm::vec2 CrossingAt(int i, int j) const {
+        return {_columns[static_cast<size_t>(i)].at, _rows[static_cast<size_t>(j)].at};
+    }
 
     Rect BlockRect(int bi, int bj) const {
         const Line& left = _columns[static_cast<size_t>(bi)];
         const Line& right = _columns[static_cast<size_t>(bi + 1)];
         const Line& bottom = _rows[static_cast<size_t>(bj)];
         const Line& top = _rows[static_cast<size_t>(bj + 1)];
-        return {{left.at + left.width / 2, bottom.at + bottom.width / 2}, {right.at - right.width / 2, top.at - top.width / 2}};
+        return {{left.at + left.width / 2, bottom.at + bottom.width / 2},
+                {right.at - right.width / 2, top.at - top.width / 2}};
     }
 
     /// Leaves out a few interior street segments, each merging the two blocks beside it. Ring streets and the main
@@ -173,8 +177,8 @@ private:
     bool IsOwnRegion(int bi, int bj) const {
         const size_t block = Block(bi, bj);
         for (size_t other = 0; other < _blockRegion.size(); ++other)
-            if (other != block && (_blockRegion[other] == static_cast<int>(block) ||
-                                   _blockRegion[block] == static_cast<int>(other)))
+            if (other != block &&
+                (_blockRegion[other] == static_cast<int>(block) || _blockRegion[block] == static_cast<int>(other)))
                 return false;
         return true;
     }
@@ -258,7 +262,8 @@ private:
         std::vector<int> chain{a};
         for (int s = 1; s < steps; ++s) {
             const float t = static_cast<float>(s) / static_cast<float>(steps);
-            chain.push_back(AddPoint(glm::vec2(Snap(pa.x + (pb.x - pa.x) * t, 0.01f), Snap(pa.y + (pb.y - pa.y) * t, 0.01f))));
+            chain.push_back(
+                AddPoint(glm::vec2(Snap(pa.x + (pb.x - pa.x) * t, 0.01f), Snap(pa.y + (pb.y - pa.y) * t, 0.01f))));
         }
         chain.push_back(b);
         for (size_t k = 0; k + 1 < chain.size(); ++k) Link(chain[k], chain[k + 1]);
@@ -290,8 +295,8 @@ private:
             _map.pathPoints[static_cast<size_t>(centre)].isSpawnPoint = true;
             for (int corner : {Crossing(bi, bj), Crossing(bi + 1, bj), Crossing(bi, bj + 1), Crossing(bi + 1, bj + 1)})
                 Link(centre, corner);
-            for (const std::vector<int>* side : {&hChains[H(bi, bj)], &hChains[H(bi, bj + 1)], &vChains[V(bi, bj)],
-                                                 &vChains[V(bi + 1, bj)]})
+            for (const std::vector<int>* side :
+                 {&hChains[H(bi, bj)], &hChains[H(bi, bj + 1)], &vChains[V(bi, bj)], &vChains[V(bi + 1, bj)]})
                 if (side->size() > 2) Link(centre, (*side)[side->size() / 2]);
             _plazaCentres.push_back(centre);
         }
@@ -342,7 +347,8 @@ std::vector<float> SceneryCuts(Rng& rng, float lo, float hi, float lot) {
     const int parts = std::max(1, static_cast<int>(std::lround((hi - lo) / lot)));
     std::vector<float> cuts{lo};
     for (int k = 1; k < parts; ++k)
-        cuts.push_back(Snap(lo + (hi - lo) * (static_cast<float>(k) + rng.Range(-0.2f, 0.2f)) / static_cast<float>(parts)));
+        cuts.push_back(
+            Snap(lo + (hi - lo) * (static_cast<float>(k) + rng.Range(-0.2f, 0.2f)) / static_cast<float>(parts)));
     cuts.push_back(hi);
     return cuts;
 }

@@ -49,7 +49,8 @@ struct CitySurroundings {
 
 /// The surroundings of `map` out to `margin` world units beyond its playfield on every side (typically 200: the
 /// farthest the match camera sees past the walls below the HUD), the same for the same map and seed.
-CitySurroundings GenerateSurroundings(const CityMap& map, float margin = 200, uint64_t seed = CityOptions::kDefaultSeed);
+CitySurroundings GenerateSurroundings(const CityMap& map, float margin = 200,
+                                      uint64_t seed = CityOptions::kDefaultSeed);
 
 /// What keeps a map from being played, or "" when nothing does: a path point without a link, a path network in
 /// pieces (not every point reachable from every other), fewer than 20 spawn points for the fifteen crowds, or a spawn

@@ -63,7 +63,8 @@ public:
     }
     glm::vec2 PositiveVec2(const json& value, const std::string& field) const {
         const glm::vec2 v = Vec2(value, field);
-        if (!(v.x > 0 && v.y > 0)) Fail(field, "both values must be above 0, got [" + Text(v.x) + ", " + Text(v.y) + "]");
+        if (!(v.x > 0 && v.y > 0))
+            Fail(field, "both values must be above 0, got [" + Text(v.x) + ", " + Text(v.y) + "]");
         return v;
     }
     const json& Array(const json& value, const std::string& field) const {
@@ -93,7 +94,9 @@ public:
         out << v;
         return out.str();
     }
-    static std::string At(const char* list, size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+    static std::string At(const char* list, size_t index) {
+        return std::string(list) + "[" + std::to_string(index) + "]";
+    }
 
 private:
     const std::string& _source;
@@ -218,12 +221,14 @@ CityMap CityMap::FromJson(const json& root, const std::string& source) {
         const std::string at = Reader::At("pathPoints", i);
         PathPoint p;
         p.position = r.Vec2(r.Field(points[i], "position", at), at + ".position");
-        if (!InsidePlayfield(p.position, half)) r.Fail(at, "the point " + Point(p.position) + " is outside the playfield");
+        if (!InsidePlayfield(p.position, half))
+            r.Fail(at, "the point " + Point(p.position) + " is outside the playfield");
         if (map.InsideBuilding(p.position)) r.Fail(at, "the point " + Point(p.position) + " is inside a building");
         if (const json* spawn = r.OptionalField(points[i], "spawn")) p.isSpawnPoint = r.Bool(*spawn, at + ".spawn");
         if (const json* links = r.OptionalField(points[i], "links")) {
             r.Array(*links, at + ".links");
-            for (size_t k = 0; k < links->size(); ++k) p.links.push_back(r.Index((*links)[k], at + ".links[" + std::to_string(k) + "]"));
+            for (size_t k = 0; k < links->size(); ++k)
+                p.links.push_back(r.Index((*links)[k], at + ".links[" + std::to_string(k) + "]"));
         }
         map.pathPoints.push_back(std::move(p));
     }
@@ -258,7 +263,8 @@ CityMap CityMap::FromJson(const json& root, const std::string& source) {
         SpawnPoint s;
         s.position = r.Vec2(r.Field(spawns[i], "position", at), at + ".position");
         if (const json* tag = r.OptionalField(spawns[i], "tag")) s.tag = r.String(*tag, at + ".tag");
-        if (!InsidePlayfield(s.position, half)) r.Fail(at, "the point " + Point(s.position) + " is outside the playfield");
+        if (!InsidePlayfield(s.position, half))
+            r.Fail(at, "the point " + Point(s.position) + " is outside the playfield");
         if (map.InsideBuilding(s.position)) r.Fail(at, "the point " + Point(s.position) + " is inside a building");
         map.spawnPoints.push_back(std::move(s));
     }
@@ -270,9 +276,11 @@ json CityMap::ToJson() const {
     root["name"] = name;
     root["size"] = Vec(size);
     json& b = root["buildings"] = json::array();
-    for (const Building& x : buildings) b.push_back({{"centre", Vec(x.centre)}, {"size", Vec(x.size)}, {"height", Rounded(x.height)}});
+    for (const Building& x : buildings)
+        b.push_back({{"centre", Vec(x.centre)}, {"size", Vec(x.size)}, {"height", Rounded(x.height)}});
     json& s = root["streets"] = json::array();
-    for (const Street& x : streets) s.push_back({{"from", Vec(x.from)}, {"to", Vec(x.to)}, {"width", Rounded(x.width)}});
+    for (const Street& x : streets)
+        s.push_back({{"from", Vec(x.from)}, {"to", Vec(x.to)}, {"width", Rounded(x.width)}});
     json& p = root["plazas"] = json::array();
     for (const Plaza& x : plazas) p.push_back({{"centre", Vec(x.centre)}, {"size", Vec(x.size)}});
     json& points = root["pathPoints"] = json::array();

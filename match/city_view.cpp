@@ -31,9 +31,7 @@ constexpr float kGrassMargin = 400;
 constexpr float kKerbHeight = 1.0f;
 constexpr float kKerbWidth = 1.5f;
 
-glm::vec4 Part(const glm::vec4& color) {
-    return {color.r, color.g, color.b, 1};
-}
+glm::vec4 Part(const glm::vec4& color) { return {color.r, color.g, color.b, 1}; }
 
 /// A flat quad on the plane at height z from `min` to `max`, facing up.
 void FlatRect(Engine::MeshBuilder& b, glm::vec2 min, glm::vec2 max, float z) {
@@ -74,9 +72,7 @@ void AddTree(Engine::MeshBuilder& b, const CityView::Palette& palette, glm::vec2
 
 }  // namespace
 
-int CityView::FloorsOf(float height) {
-    return std::max(1, static_cast<int>(std::lround(height / kStoreyHeight)));
-}
+int CityView::FloorsOf(float height) { return std::max(1, static_cast<int>(std::lround(height / kStoreyHeight))); }
 
 glm::vec4 CityView::BuildingColor(const Palette& palette, size_t index) {
     if (palette.buildings.empty()) return {1, 1, 1, 1};
@@ -127,7 +123,7 @@ std::shared_ptr<const Engine::Mesh> CityView::BuildingMesh(int floors) {
 }
 
 std::shared_ptr<Engine::Mesh> CityView::StaticMesh(const CityMap& map, const Palette& palette,
-                                                  const CitySurroundings& surroundings) {
+                                                   const CitySurroundings& surroundings) {
     Engine::MeshBuilder b;
     const glm::vec2 half = map.HalfSize();
     const glm::vec2 reach = glm::max(half, glm::vec2(surroundings.reach));

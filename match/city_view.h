@@ -36,7 +36,7 @@ class Transform;
 namespace Gameplay {
 
 class CityView : public Engine::Component {
-  public:
+public:
     /// Colours of the look, RGB 0..1 with alpha 1.
     struct Palette {
         glm::vec4 grass{0.56f, 0.80f, 0.42f, 1};
@@ -92,7 +92,7 @@ class CityView : public Engine::Component {
     /// are made under this object at the buildings' places, for a city that only needs its looks. Call once.
     void Build(const CityMap& map, Engine::GameObject* buildings, const CitySurroundings& surroundings = {});
 
-  private:
+private:
     Engine::Ref<Engine::MeshRenderer> _ground;
     std::vector<Engine::Ref<Engine::MeshRenderer>> _buildings;
     std::shared_ptr<Engine::Material> _buildingMaterial;

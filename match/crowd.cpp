@@ -85,7 +85,8 @@ void Crowd::SetIsAbilityInUse(bool value) {
             Engine::Log::Warning("Crowd ability cannot start: the crowd has no CrowdController.");
             return;
         }
-        const AbilityPerk perk = _controller->hooks.abilityPerkOf ? _controller->hooks.abilityPerkOf(*this) : AbilityPerk{};
+        const AbilityPerk perk =
+            _controller->hooks.abilityPerkOf ? _controller->hooks.abilityPerkOf(*this) : AbilityPerk{};
         abilityRoutine = _controller->StartCoroutine(_controller->PerkRoutine(perk, this));
     } else if (abilityRoutine.IsRunning()) {
         if (_controller) _controller->StopCoroutine(abilityRoutine);

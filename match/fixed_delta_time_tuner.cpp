@@ -36,8 +36,8 @@ void FixedDeltaTimeTunner::Update() {
     const long slots = static_cast<long>(deltaTimes.size());
     deltaTimes[static_cast<size_t>(Engine::Time::frameCount() % slots)] = Engine::Time::deltaTime();
     const float average = Sum() / static_cast<float>(slots);
-    Engine::Time::SetFixedDeltaTime(TunedStep(Engine::Time::fixedDeltaTime(), average, deltaTimeMin, deltaTimeMax,
-                                              static_cast<int>(slots)));
+    Engine::Time::SetFixedDeltaTime(
+        TunedStep(Engine::Time::fixedDeltaTime(), average, deltaTimeMin, deltaTimeMax, static_cast<int>(slots)));
 }
 
 }  // namespace Utils

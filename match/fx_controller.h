@@ -27,7 +27,7 @@ class TrailFX;
 namespace Gameplay {
 
 class FXController : public Brimlark::SingletonBehaviour<FXController> {
-  public:
+public:
     /// Slots of the explosion query: no more than this many bodies are pushed by one explosion.
     static constexpr int kExplosionBufferSize = 16;
 

@@ -1,9 +1,9 @@
 #include "match/game_mode_controller.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -43,16 +43,13 @@ Data::User* UserOf(const Crowd* crowd) {
     return player ? player->User : nullptr;
 }
 
-CrowdController* Crowds() {
-    return CrowdController::Instance();
-}
+CrowdController* Crowds() { return CrowdController::Instance(); }
 
 }  // namespace
 
 std::string GameModeName(GameMode mode) {
     switch (mode) {
-        case GameMode::Timer:
-            return "Timer";
+        case GameMode::Timer: return "Timer";
     }
     return std::to_string(static_cast<int>(mode));
 }
@@ -84,15 +81,12 @@ float GameModeController::ExperienceDifficulty() {
 GameMode GameModeController::Mode() {
     const int stored = Engine::PlayerPrefs::GetInt(KeyMode, 0);
     switch (static_cast<GameMode>(stored)) {
-        case GameMode::Timer:
-            return GameMode::Timer;
+        case GameMode::Timer: return GameMode::Timer;
     }
     return GameMode::Timer;
 }
 
-void GameModeController::SetMode(GameMode value) {
-    Engine::PlayerPrefs::SetInt(KeyMode, static_cast<int>(value));
-}
+void GameModeController::SetMode(GameMode value) { Engine::PlayerPrefs::SetInt(KeyMode, static_cast<int>(value)); }
 
 void GameModeController::Init(GameplayController& gameplayController, Units::UnitsController& unitsController) {
     gameplay = Engine::Ref<GameplayController>(&gameplayController);
@@ -160,9 +154,7 @@ Engine::Routine GameModeController::TimerRoutine() {
     }
 }
 
-void GameModeController::OnLocalPlayerCrowdChanged(Crowd*) {
-    FinishGame(Outcome::Lose);
-}
+void GameModeController::OnLocalPlayerCrowdChanged(Crowd*) { FinishGame(Outcome::Lose); }
 
 void GameModeController::FinishGame(Outcome result) {
     if (GameResult != Outcome::None) return;

@@ -38,7 +38,7 @@ enum class Outcome : int { None = 0, TimeOut = 1, Win = 2, Lose = 3 };
 std::string GameModeName(GameMode mode);
 
 class GameModeController : public Brimlark::SingletonBehaviour<GameModeController> {
-  public:
+public:
     /// Key of Difficulty in the preferences store (plain, not encrypted).
     static constexpr const char* KeyDifficulty = "GameModeController_Difficulty";
     /// Key of Mode in the engine's stored preferences (int).
@@ -98,7 +98,7 @@ class GameModeController : public Brimlark::SingletonBehaviour<GameModeControlle
 
     void OnDestroy() override;
 
-  private:
+private:
     void StopTickSound();
 
     Engine::Ref<GameplayController> gameplay;

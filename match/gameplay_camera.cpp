@@ -55,9 +55,7 @@ glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& goal, glm::vec3&
     return result;
 }
 
-void GameplayCamera::SetCamera(Engine::Camera* camera) {
-    _camera = Engine::Ref<Engine::Camera>(camera);
-}
+void GameplayCamera::SetCamera(Engine::Camera* camera) { _camera = Engine::Ref<Engine::Camera>(camera); }
 
 void GameplayCamera::SetTarget(Units::Unit* target) {
     if (target != _target.Get()) _snapToTarget = true;
@@ -106,9 +104,7 @@ glm::vec3 GameplayCamera::AimPoint() const {
     return target->transform().position() + glm::vec3(along, targetOffsetLocal.z);
 }
 
-bool GameplayCamera::TurningChosen() {
-    return Engine::PlayerPrefs::GetInt(TurningKey, 0) != 0;
-}
+bool GameplayCamera::TurningChosen() { return Engine::PlayerPrefs::GetInt(TurningKey, 0) != 0; }
 
 void GameplayCamera::LateUpdate() {
     Units::Unit* target = Target();

@@ -35,7 +35,7 @@ glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& goal, glm::vec3&
                      float deltaTime);
 
 class GameplayCamera : public Brimlark::SingletonBehaviour<GameplayCamera> {
-  public:
+public:
     /// Smoothing times and turning rates at or below this count as "off".
     static constexpr float kOff = 0.000001f;
 
@@ -102,7 +102,7 @@ class GameplayCamera : public Brimlark::SingletonBehaviour<GameplayCamera> {
     /// and orientation.
     void LateUpdate() override;
 
-  private:
+private:
     Engine::Ref<Engine::Camera> _camera;
     Engine::Ref<Units::Unit> _target;
     Engine::Ref<Units::UnitsController> _units;

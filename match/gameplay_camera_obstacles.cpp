@@ -59,8 +59,6 @@ void GameplayCameraObstacles::FixedUpdate() {
     }
 }
 
-void GameplayCameraObstacles::OnDisable() {
-    RestoreMaterials();
-}
+void GameplayCameraObstacles::OnDisable() { RestoreMaterials(); }
 
 }  // namespace Gameplay

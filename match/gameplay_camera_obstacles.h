@@ -23,7 +23,7 @@ namespace Gameplay {
 class GameplayCamera;
 
 class GameplayCameraObstacles : public Engine::Component {
-  public:
+public:
     /// A renderer made see-through in the current physics step, and the shared material it had before.
     struct OriginalMaterial {
         Engine::Ref<Engine::Renderer> renderer;
@@ -45,7 +45,7 @@ class GameplayCameraObstacles : public Engine::Component {
     /// Puts every replaced material back, so that nothing stays see-through while the fader is off.
     void OnDisable() override;
 
-  private:
+private:
     void RestoreMaterials();
 
     std::vector<OriginalMaterial> originalMaterials;

@@ -18,14 +18,10 @@ namespace {
 Data::Statistics::UserStat ToUserStat(TransferStat stat) {
     using Data::Statistics::UserStat;
     switch (stat) {
-        case TransferStat::Kill:
-            return UserStat::Kill;
-        case TransferStat::Death:
-            return UserStat::Death;
-        case TransferStat::MobTaken:
-            return UserStat::MobTaken;
-        case TransferStat::MobSteal:
-            return UserStat::MobSteal;
+        case TransferStat::Kill: return UserStat::Kill;
+        case TransferStat::Death: return UserStat::Death;
+        case TransferStat::MobTaken: return UserStat::MobTaken;
+        case TransferStat::MobSteal: return UserStat::MobSteal;
     }
     return UserStat::MobTaken;
 }

@@ -12,7 +12,7 @@
 namespace Gameplay {
 
 class SightZone : public Engine::Component {
-  public:
+public:
     /// Width of the box across the line (world units, typically 3).
     float width = 3;
     /// How far short of the leader the box ends (world units, typically 4): what stands beside the leader stays.

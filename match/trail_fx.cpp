@@ -5,9 +5,7 @@
 
 namespace Utils {
 
-void TrailFX::Awake() {
-    Trail = gameObject().GetComponent<Engine::TrailRenderer>();
-}
+void TrailFX::Awake() { Trail = gameObject().GetComponent<Engine::TrailRenderer>(); }
 
 void TrailFX::SetColor(const glm::vec4& color) {
     if (!Trail) return;

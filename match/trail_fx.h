@@ -13,7 +13,7 @@ class TrailRenderer;
 namespace Utils {
 
 class TrailFX : public Engine::Component {
-  public:
+public:
     /// The trail renderer on the same object, found when the component is created (nullptr when there is none).
     Engine::TrailRenderer* Trail = nullptr;
 
@@ -27,7 +27,7 @@ class TrailFX : public Engine::Component {
 
     void Awake() override;
 
-  private:
+private:
     Engine::Routine OutroRoutine();
 
     bool _fading = false;

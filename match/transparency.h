@@ -21,7 +21,7 @@ class Collider3D;
 }  // namespace Engine
 
 class Transparency : public Engine::Component {
-  public:
+public:
     /// The material put on entering meshes. Without one nothing changes.
     std::shared_ptr<Engine::Material> m_Mat;
     /// The colour (RGBA 0..1) of the material of the last mesh that entered; white until one does. For display only:
@@ -43,6 +43,6 @@ class Transparency : public Engine::Component {
     /// Gives every mesh still in the zone its own material back.
     void OnDisable() override;
 
-  private:
+private:
     std::vector<Swapped> _inside;
 };

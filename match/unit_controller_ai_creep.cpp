@@ -15,7 +15,8 @@ namespace Gameplay::Units {
 void UnitControllerAICreep::Init(Paths::PathPoint* startPoint) {
     Units::Unit* unit = GetUnit();
     if (!unit) return;
-    if (Engine::Rigidbody2D* body = unit->Body()) body->SetRotation(static_cast<float>(Engine::Random::Range(-180, 180)));
+    if (Engine::Rigidbody2D* body = unit->Body())
+        body->SetRotation(static_cast<float>(Engine::Random::Range(-180, 180)));
     if (startPoint) {
         const glm::vec3 p = startPoint->Position();
         unit->SetPosition(glm::vec2(p.x, p.y));

@@ -32,13 +32,9 @@ constexpr float kReach = 30;
 constexpr float kGoldenInvSquared = 0.381966f;
 constexpr float kGoldenInv = 0.618034f;
 
-GameplayController* Match() {
-    return GameplayController::IsInstanced() ? GameplayController::Instance() : nullptr;
-}
+GameplayController* Match() { return GameplayController::IsInstanced() ? GameplayController::Instance() : nullptr; }
 
-float Length(glm::vec2 v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
+float Length(glm::vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 }  // namespace
 
@@ -93,9 +89,7 @@ void UnitControllerAIPlayer::OnEnable() {
     _think = StartCoroutine(ThinkRoutine());
 }
 
-void UnitControllerAIPlayer::OnDisable() {
-    StopCoroutine(_think);
-}
+void UnitControllerAIPlayer::OnDisable() { StopCoroutine(_think); }
 
 float UnitControllerAIPlayer::TimeSinceControllerStart() const {
     return Engine::Time::timeSinceLevelLoad() - startTime;

@@ -30,7 +30,7 @@ class UnitsController;
 struct UnitFilter;
 
 class UnitControllerAIPlayer : public UnitController {
-  public:
+public:
     /// Seconds a debug line of a cheat would stay drawn in an editor view (no such view here).
     static constexpr float cheatPeriod = 0.5f;
     /// Margin around the screen for the in-sight test, in viewport units.
@@ -101,7 +101,7 @@ class UnitControllerAIPlayer : public UnitController {
     /// A switched-off bot does not think.
     void OnDisable() override;
 
-  private:
+private:
     /// UnitsController::Get with the ladder's fixed filters; nullptr without a population.
     Unit* Search(const UnitFilter& filter) const;
     /// Count of the local player's crowd (0 without one).

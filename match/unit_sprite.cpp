@@ -5,8 +5,6 @@
 
 namespace Gameplay::Units {
 
-void UnitSprite::LateUpdate() {
-    transform().SetRotation(EulerRotation({xAngle, -90, 90}));
-}
+void UnitSprite::LateUpdate() { transform().SetRotation(EulerRotation({xAngle, -90, 90})); }
 
 }  // namespace Gameplay::Units

@@ -6,7 +6,7 @@
 namespace Gameplay::Units {
 
 class UnitSprite : public Engine::Component {
-  public:
+public:
     /// Tilt about the world x axis, degrees (default 90).
     float xAngle = 90;
 

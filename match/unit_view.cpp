@@ -81,13 +81,9 @@ glm::quat EulerRotation(const glm::vec3& degrees) {
            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
-float UnitView::GlobalTime() const {
-    return Engine::Time::timeSinceLevelLoad() + timeShift;
-}
+float UnitView::GlobalTime() const { return Engine::Time::timeSinceLevelLoad() + timeShift; }
 
-int UnitView::GlobalFrameIndex() const {
-    return static_cast<int>(GlobalTime() * frameRate);
-}
+int UnitView::GlobalFrameIndex() const { return static_cast<int>(GlobalTime() * frameRate); }
 
 void UnitView::SetState(Animation state) {
     _state = state;
@@ -121,9 +117,7 @@ void UnitView::OnUnitCrowdChanged(Gameplay::Crowd* crowd) {
     SetSkin(player && player->User ? player->User->Skin() : nullptr);
 }
 
-void UnitView::OnUnitEnabled(bool enabled) {
-    SetState(enabled ? Animation::Move : Animation::Idle);
-}
+void UnitView::OnUnitEnabled(bool enabled) { SetState(enabled ? Animation::Move : Animation::Idle); }
 
 Gameplay::CharacterShape UnitView::ShapeOf(const Data::Skins::Skin& skin) {
     if (!skin.Kind()) return static_cast<Gameplay::CharacterShape>(Gameplay::CharacterModels::kShapeCount - 1);
@@ -160,9 +154,7 @@ void UnitView::Update() {
         {initialEulerAngles.x + kRockDegrees * std::sin(kRockRate * t), initialEulerAngles.y, initialEulerAngles.z}));
 }
 
-void RegisterUnitViewTemplates() {
-    Engine::Templates::Register(kUnitCharacterTemplate, BuildUnitCharacter);
-}
+void RegisterUnitViewTemplates() { Engine::Templates::Register(kUnitCharacterTemplate, BuildUnitCharacter); }
 
 UnitView* AttachUnitView(Unit& unit) {
     Engine::GameObject* view = Engine::GameObject::Create("View", &unit.transform());

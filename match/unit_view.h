@@ -15,8 +15,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "match/character_models.h"
 #include "foundation/event.h"
+#include "match/character_models.h"
 
 namespace Data::Skins {
 class Skin;
@@ -40,7 +40,7 @@ class Unit;
 glm::quat EulerRotation(const glm::vec3& degrees);
 
 class UnitView : public Engine::Component {
-  public:
+public:
     enum class Animation : int32_t { Idle = 0, Move = 1 };
 
     /// Rest scale of the character.
@@ -93,7 +93,7 @@ class UnitView : public Engine::Component {
     void OnBecameVisible() override { SetIsVisible(true); }
     void OnBecameInvisible() override { SetIsVisible(false); }
 
-  private:
+private:
     void RefreshEnabled() { SetEnabled(_isVisible && _skin != nullptr); }
     void ApplyLook();
 

@@ -41,9 +41,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kDegToRad = kPi / 180;
 
-glm::quat RotationZ(float degrees) {
-    return glm::angleAxis(degrees * kDegToRad, glm::vec3(0, 0, 1));
-}
+glm::quat RotationZ(float degrees) { return glm::angleAxis(degrees * kDegToRad, glm::vec3(0, 0, 1)); }
 
 /// The turn about z of a rotation, in degrees (units only ever turn about z).
 float DegreesAboutZ(const glm::quat& q) {
@@ -52,9 +50,7 @@ float DegreesAboutZ(const glm::quat& q) {
 }
 
 /// On the screen: inside the viewport rectangle and in front of the camera.
-bool OnScreen(glm::vec3 viewport) {
-    return viewport.z >= 0 && Brimlark::Const::UnitRect.Contains(viewport);
-}
+bool OnScreen(glm::vec3 viewport) { return viewport.z >= 0 && Brimlark::Const::UnitRect.Contains(viewport); }
 
 /// The local user, whose rank sets the size of every crowd's start; nullptr when the users asset cannot be had.
 const Data::User* LocalUser() {
@@ -145,9 +141,7 @@ Paths::PathsController* UnitsController::Network() const {
     return Paths::PathsController::IsInstanced() ? Paths::PathsController::Instance() : nullptr;
 }
 
-bool UnitsController::MatchStarted() const {
-    return gameplay && gameplay->State() > GameState::PreStart;
-}
+bool UnitsController::MatchStarted() const { return gameplay && gameplay->State() > GameState::PreStart; }
 
 Unit* UnitsController::Instantiate(const std::string& templatePath, glm::vec3 position, const glm::quat& rotation) {
     if (templatePath.empty()) return nullptr;

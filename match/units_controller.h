@@ -69,7 +69,7 @@ struct UnitFilter {
 };
 
 class UnitsController : public Brimlark::SingletonBehaviour<UnitsController> {
-  public:
+public:
     /// Template paths (Engine::Templates) of the three unit kinds. The defaults are registered by
     /// RegisterDefaultTemplates when nothing else was registered under them.
     static inline const std::string kLocalPlayerTemplate = "Gameplay/Units/UnitLocalPlayer";
@@ -180,7 +180,7 @@ class UnitsController : public Brimlark::SingletonBehaviour<UnitsController> {
     /// Registers the code-built default templates under the paths that nothing else has registered yet.
     static void RegisterDefaultTemplates();
 
-  private:
+private:
     Unit* Instantiate(const std::string& templatePath, glm::vec3 position, const glm::quat& rotation);
     void GiveLook(Unit& unit, const Data::User* user);
     bool MatchStarted() const;

@@ -131,8 +131,10 @@ std::string ContentController::FormatMessage(std::string format, const std::vect
                 size_t index = 0;
                 bool digits = true;
                 for (size_t k = i + 1; k < close; ++k) {
-                    if (format[k] < '0' || format[k] > '9') digits = false;
-                    else index = index * 10 + size_t(format[k] - '0');
+                    if (format[k] < '0' || format[k] > '9')
+                        digits = false;
+                    else
+                        index = index * 10 + size_t(format[k] - '0');
                 }
                 if (digits && index < arguments.size()) {
                     out += arguments[index];

@@ -32,8 +32,8 @@ std::string LocalUserStatistics::UtcDateText() {
     const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
     const std::chrono::year_month_day date{today};
     char text[16];
-    std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
     return text;
 }
 
@@ -41,7 +41,8 @@ void LocalUserStatistics::Init() {
     SavePrefs::Init();
     const auto keys = ReadArray<int32_t>(KeyStatisticsKeys);
     const auto values = ReadArray<int32_t>(KeyStatisticsValues);
-    for (size_t i = 0; i < keys.size() && i < values.size(); ++i) statistics[static_cast<UserStat>(keys[i])] = Count(values[i]);
+    for (size_t i = 0; i < keys.size() && i < values.size(); ++i)
+        statistics[static_cast<UserStat>(keys[i])] = Count(values[i]);
 
     const auto kinds = ReadArray<std::string>(KeyKinds);
     const auto counts = ReadArray<int32_t>(KeyKindsCount);

@@ -88,7 +88,8 @@ void Skins::LoadFromJson(const nlohmann::json& json) {
     for (const auto& fields : root.Array("kinds")) {
         auto kind = std::make_unique<Kind>();
         fields.String("name", kind->name, false);
-        if (!kindNames.insert(kind->name).second) fields.Fail("name", "another kind has the name \"" + kind->name + "\"");
+        if (!kindNames.insert(kind->name).second)
+            fields.Fail("name", "another kind has the name \"" + kind->name + "\"");
         if (fields.Has("ability")) {
             const auto ability = fields.Object("ability");
             ability.Float("speedRatio", kind->_ability.speedRatio, 0.0f, 10.0f);
@@ -105,9 +106,10 @@ void Skins::LoadFromJson(const nlohmann::json& json) {
         ReadSkinLook(fields, *skin);
         std::string kindName;
         fields.String("kind", kindName, false);
-        const auto kind = std::find_if(kindStorage.begin(), kindStorage.end(),
-                                       [&](const auto& k) { return k->name == kindName; });
-        if (kind == kindStorage.end()) fields.Fail("kind", "must name one of the listed kinds, found \"" + kindName + "\"");
+        const auto kind =
+            std::find_if(kindStorage.begin(), kindStorage.end(), [&](const auto& k) { return k->name == kindName; });
+        if (kind == kindStorage.end())
+            fields.Fail("kind", "must name one of the listed kinds, found \"" + kindName + "\"");
         skin->_kind = kind->get();
         fields.Bool("isAdReward", skin->isAdReward);
         fields.Bool("CoinClem", skin->CoinClem);

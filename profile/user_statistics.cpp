@@ -8,8 +8,8 @@ namespace Data::Statistics {
 namespace {
 
 int Difference(int now, int before) {
-    return static_cast<int>(std::clamp<int64_t>(int64_t{now} - before, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(int64_t{now} - before, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace

@@ -12,7 +12,9 @@ Engine::Routine LoadingPanel::ShowRoutine() {
     IsLoadingFinished = false;
 
     Brimlark::TimedUpdates* updates = Brimlark::TimedUpdates::Instance();
-    if (updates) updates->Run(kFillSeconds, [this](float t) { SetBarFill(t / kFillSeconds); }, {}, this);
+    if (updates)
+        updates->Run(
+            kFillSeconds, [this](float t) { SetBarFill(t / kFillSeconds); }, {}, this);
 
     co_await Engine::Wait::Seconds(kFillSeconds);
     IsLoadingFinished = true;

@@ -10,7 +10,8 @@ namespace RenderScene {
 inline std::vector<UnitModel> CharacterUnitModels() {
     std::vector<UnitModel> models;
     for (int i = 0; i < Gameplay::CharacterModels::kShapeCount; ++i) {
-        const Gameplay::CharacterModel& model = Gameplay::CharacterModels::Get(static_cast<Gameplay::CharacterShape>(i));
+        const Gameplay::CharacterModel& model =
+            Gameplay::CharacterModels::Get(static_cast<Gameplay::CharacterShape>(i));
         models.push_back({model.mesh, model.lowMesh});
     }
     return models;

@@ -32,7 +32,8 @@ inline glm::vec4 SkinColor(int i) {
 
 /// Rest pose of a character under a unit: head toward -z, facing the object's +x (Euler 90, 0, 180).
 inline glm::quat RestRotation() {
-    return glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)) * glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1));
+    return glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)) *
+           glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1));
 }
 
 /// Builds the scene with `unitCount` characters in view. `share` (0..1) of all units held by the followed crowd sets
@@ -81,8 +82,8 @@ inline Scene Build(int unitCount, float share, const std::vector<UnitModel>& mod
     street->mesh = Meshes::Streets(streets, 9);
     street->sharedMaterial = Material::Create("Street", {0.42f, 0.44f, 0.48f, 1});
 
-    const glm::vec4 buildingColors[] = {{0.96f, 0.92f, 0.84f, 1}, {0.85f, 0.88f, 0.95f, 1}, {0.98f, 0.85f, 0.78f, 1},
-                                        {0.88f, 0.95f, 0.88f, 1}};
+    const glm::vec4 buildingColors[] = {
+        {0.96f, 0.92f, 0.84f, 1}, {0.85f, 0.88f, 0.95f, 1}, {0.98f, 0.85f, 0.78f, 1}, {0.88f, 0.95f, 0.88f, 1}};
     std::vector<std::shared_ptr<Material>> buildingMaterials;
     for (const glm::vec4& c : buildingColors) buildingMaterials.push_back(Material::Create("Building", c));
     for (int bx = -8; bx < 8; ++bx)
@@ -92,7 +93,8 @@ inline Scene Build(int unitCount, float share, const std::vector<UnitModel>& mod
             for (int k = 0; k < 2; ++k) {
                 const float w = 9 + next() * 6, d = 9 + next() * 8, h = 6 + next() * 16;
                 GameObject* b = GameObject::Create("Building");
-                b->transform().SetPosition({corner.x + 4 + static_cast<float>(k) * 13 + w * 0.5f, corner.y + 5 + d * 0.5f, 0});
+                b->transform().SetPosition(
+                    {corner.x + 4 + static_cast<float>(k) * 13 + w * 0.5f, corner.y + 5 + d * 0.5f, 0});
                 b->transform().SetLocalScale({w, d, h});
                 auto* r = b->AddComponent<MeshRenderer>();
                 r->mesh = Meshes::Box();

@@ -24,12 +24,9 @@ float PolyBlep(float t, float dt) {
 
 float Oscillate(Wave wave, float phase, float dt, float pulseWidth) {
     switch (wave) {
-        case Wave::Sine:
-            return std::sin(kTwoPi * phase);
-        case Wave::Triangle:
-            return 1 - 4 * std::fabs(phase - 0.5f);
-        case Wave::Saw:
-            return 2 * phase - 1 - PolyBlep(phase, dt);
+        case Wave::Sine: return std::sin(kTwoPi * phase);
+        case Wave::Triangle: return 1 - 4 * std::fabs(phase - 0.5f);
+        case Wave::Saw: return 2 * phase - 1 - PolyBlep(phase, dt);
         case Wave::Square: {
             float v = phase < pulseWidth ? 1.0f : -1.0f;
             v += PolyBlep(phase, dt);
@@ -69,8 +66,8 @@ float Envelope::At(float t, float length) const {
     return level;
 }
 
-Track::Track(float seconds, bool looping) : _samples(static_cast<size_t>(std::max<int64_t>(1, ToFrames(seconds)))),
-                                            _looping(looping) {}
+Track::Track(float seconds, bool looping)
+    : _samples(static_cast<size_t>(std::max<int64_t>(1, ToFrames(seconds)))), _looping(looping) {}
 
 void Track::Write(int64_t index, float value) {
     const auto size = static_cast<int64_t>(_samples.size());
@@ -139,8 +136,7 @@ void Track::AddNoise(const Noise& n) {
 
 void Track::AddTrack(const Track& other, float at, float gain) {
     const int64_t first = ToFrames(at);
-    for (size_t i = 0; i < other._samples.size(); ++i)
-        Write(first + static_cast<int64_t>(i), other._samples[i] * gain);
+    for (size_t i = 0; i < other._samples.size(); ++i) Write(first + static_cast<int64_t>(i), other._samples[i] * gain);
 }
 
 void Track::LowPass(float hz) {

@@ -40,18 +40,18 @@ struct Envelope {
 
 /// One pitched note.
 struct Note {
-    float start = 0;   // seconds into the track
+    float start = 0;      // seconds into the track
     float length = 0.1f;  // seconds until the release begins
     float hz = 440;
-    float hzEnd = 0;      // > 0: glides exponentially from hz to hzEnd over `glide` seconds (length when 0)
+    float hzEnd = 0;  // > 0: glides exponentially from hz to hzEnd over `glide` seconds (length when 0)
     float glide = 0;
     Wave wave = Wave::Sine;
     float amp = 0.5f;
     Envelope env;
-    float vibratoHz = 0;     // pitch wobble rate
-    float vibratoDepth = 0;  // in semitones
-    float lowpassHz = 0;     // > 0: a one-pole low-pass that softens bright waves
-    float pulseWidth = 0.5f; // Square only, 0.1 ... 0.9
+    float vibratoHz = 0;      // pitch wobble rate
+    float vibratoDepth = 0;   // in semitones
+    float lowpassHz = 0;      // > 0: a one-pole low-pass that softens bright waves
+    float pulseWidth = 0.5f;  // Square only, 0.1 ... 0.9
 };
 
 /// A bell or chime: frequency modulation whose brightness and loudness die away together.
@@ -59,9 +59,9 @@ struct Bell {
     float start = 0;
     float hz = 880;
     float amp = 0.4f;
-    float decay = 0.6f;   // time constant of the loudness, seconds (the sound lasts about 5 x decay)
-    float ratio = 3.5f;   // modulator / carrier frequency; non-integers sound metallic
-    float index = 2.0f;   // modulation depth at the strike
+    float decay = 0.6f;  // time constant of the loudness, seconds (the sound lasts about 5 x decay)
+    float ratio = 3.5f;  // modulator / carrier frequency; non-integers sound metallic
+    float index = 2.0f;  // modulation depth at the strike
     float attack = 0.002f;
 };
 
@@ -71,7 +71,7 @@ struct Noise {
     float length = 0.05f;
     float amp = 0.3f;
     Envelope env;
-    float lowHz = 200;    // band edges of the filtered noise
+    float lowHz = 200;  // band edges of the filtered noise
     float highHz = 6000;
     uint32_t seed = 1;
 };

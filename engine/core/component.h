@@ -1,6 +1,6 @@
 #pragma once
-// A component: behaviour attached to a game object. The lifecycle, in the order the hooks run, is written down once here
-// and tested in tests/engine/lifecycle_test.cpp:
+// A component: behaviour attached to a game object. The lifecycle, in the order the hooks run, is written down once
+// here and tested in tests/engine/lifecycle_test.cpp:
 //
 //   Awake       once, at once when the component is added to an object that is active in the hierarchy, otherwise at
 //               the object's first activation. Runs before anything else of the component.

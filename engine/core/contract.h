@@ -25,19 +25,19 @@ void ContractBroken(std::string_view message, std::string_view condition, const 
 }  // namespace Engine
 
 /// Returns from the calling (void) function when `condition` does not hold, after ContractBroken.
-#define CROWD_EXPECT(condition, message)                                           \
-    do {                                                                           \
-        if (!(condition)) {                                                        \
-            ::Engine::ContractBroken((message), #condition, __FILE__, __LINE__);   \
-            return;                                                                \
-        }                                                                          \
+#define CROWD_EXPECT(condition, message)                                         \
+    do {                                                                         \
+        if (!(condition)) {                                                      \
+            ::Engine::ContractBroken((message), #condition, __FILE__, __LINE__); \
+            return;                                                              \
+        }                                                                        \
     } while (false)
 
 /// Returns `answer` from the calling function when `condition` does not hold, after ContractBroken.
-#define CROWD_EXPECT_OR_RETURN(condition, answer, message)                         \
-    do {                                                                           \
-        if (!(condition)) {                                                        \
-            ::Engine::ContractBroken((message), #condition, __FILE__, __LINE__);   \
-            return answer;                                                         \
-        }                                                                          \
+#define CROWD_EXPECT_OR_RETURN(condition, answer, message)                       \
+    do {                                                                         \
+        if (!(condition)) {                                                      \
+            ::Engine::ContractBroken((message), #condition, __FILE__, __LINE__); \
+            return answer;                                                       \
+        }                                                                        \
     } while (false)

@@ -19,9 +19,9 @@ void SetLayerChangedHook(LayerChangedHook hook) { g_layerChanged = hook; }
 // --- Transform ---
 
 Transform* Transform::GetChild(int index) const {
-    CROWD_EXPECT_OR_RETURN(index >= 0 && index < childCount(), nullptr,
-                           "Transform::GetChild: the index is past the children of \"" + _owner.name() +
-                               "\"; ask childCount() first");
+    CROWD_EXPECT_OR_RETURN(
+        index >= 0 && index < childCount(), nullptr,
+        "Transform::GetChild: the index is past the children of \"" + _owner.name() + "\"; ask childCount() first");
     return _children[static_cast<size_t>(index)];
 }
 
@@ -122,8 +122,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 void GameObject::SetLayer(int layer) {
-    CROWD_EXPECT(layer >= 0 && layer <= 31, "GameObject::SetLayer: a layer is 0..31, so the object keeps its layer; "
-                                            "pass a layer's index (LayerMask::NameToLayer gives it for a name)");
+    CROWD_EXPECT(layer >= 0 && layer <= 31,
+                 "GameObject::SetLayer: a layer is 0..31, so the object keeps its layer; "
+                 "pass a layer's index (LayerMask::NameToLayer gives it for a name)");
     if (layer == _layer) return;
     _layer = layer;
     if (g_layerChanged) g_layerChanged(*this);

@@ -156,7 +156,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) return;
         GetComponents(out);
-        for (Transform* child : _transform.children()) child->gameObject().GetComponentsInChildren(out, includeInactive);
+        for (Transform* child : _transform.children())
+            child->gameObject().GetComponentsInChildren(out, includeInactive);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

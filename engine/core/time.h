@@ -4,13 +4,13 @@
 namespace Engine {
 
 struct TimeState {
-    double time = 0;             // scaled seconds since the start
-    double unscaledTime = 0;     // real seconds since the start
-    double fixedTime = 0;        // scaled seconds of the physics steps taken
-    double sceneLoadTime = 0;    // `time` when the current scene was loaded
-    float deltaTime = 0;         // scaled seconds of this frame
-    float unscaledDeltaTime = 0; // real seconds of this frame
-    float timeScale = 1;         // 0 pauses the game
+    double time = 0;                    // scaled seconds since the start
+    double unscaledTime = 0;            // real seconds since the start
+    double fixedTime = 0;               // scaled seconds of the physics steps taken
+    double sceneLoadTime = 0;           // `time` when the current scene was loaded
+    float deltaTime = 0;                // scaled seconds of this frame
+    float unscaledDeltaTime = 0;        // real seconds of this frame
+    float timeScale = 1;                // 0 pauses the game
     float fixedDeltaTime = 0.02f;       // seconds of one physics step, typically 0.02
     float maximumDeltaTime = 1.0f / 3;  // a frame counts for at most this many seconds
     double fixedAccumulator = 0;

@@ -15,7 +15,7 @@ namespace {
 constexpr float kAxisSensitivity = 3;  // units per second toward a held key
 constexpr float kAxisGravity = 3;      // units per second back to rest
 constexpr float kStickDeadZone = 0.19f;
-constexpr int kMaxPointers = 11;       // the mouse and ten fingers
+constexpr int kMaxPointers = 11;  // the mouse and ten fingers
 
 struct ButtonDef {
     const char* name;

@@ -32,8 +32,10 @@ SdlInputState& State() {
 
 KeyCode MapKey(SDL_Keycode key) {
     switch (key) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
         case SDLK_SPACE: return KeyCode::Space;
         case SDLK_BACKSPACE: return KeyCode::Backspace;
         case SDLK_TAB: return KeyCode::Tab;
@@ -63,7 +65,8 @@ KeyCode MapKey(SDL_Keycode key) {
 
 glm::vec2 ToPixels(int x, int y) {
     const auto& s = State();
-    const int h = s.windowHeight > 0 ? s.windowHeight : static_cast<int>(static_cast<float>(Screen::height()) / s.scaleY);
+    const int h =
+        s.windowHeight > 0 ? s.windowHeight : static_cast<int>(static_cast<float>(Screen::height()) / s.scaleY);
     return {static_cast<float>(x) * s.scaleX - static_cast<float>(s.originX),
             static_cast<float>(h - y) * s.scaleY - static_cast<float>(s.originY)};
 }
@@ -131,7 +134,8 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
-            if (const KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) InputFeed::Key(k, e.type == SDL_KEYDOWN);
+            if (const KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None)
+                InputFeed::Key(k, e.type == SDL_KEYDOWN);
             break;
         case SDL_TEXTINPUT: InputFeed::Text(e.text.text); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -169,7 +173,7 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             const float dh = static_cast<float>(s.drawableHeight > 0 ? s.drawableHeight : Screen::height());
             const glm::vec2 p(e.tfinger.x * dw - static_cast<float>(s.originX),
                               (1 - e.tfinger.y) * dh - static_cast<float>(s.originY));
-            const PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+            const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                        : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                                 : PointerPhase::Drag;
             InputFeed::Pointer(phase, p, slot + 1);

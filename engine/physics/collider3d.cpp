@@ -47,9 +47,7 @@ void Send(Collider3D& self, Collider3D& other, bool enter) {
 
 }  // namespace
 
-glm::vec3 Collider3D::WorldCenter() const {
-    return transform().TransformPoint(center);
-}
+glm::vec3 Collider3D::WorldCenter() const { return transform().TransformPoint(center); }
 
 glm::vec3 Collider3D::WorldHalfExtents() const {
     if (shape == Shape::Sphere) return glm::vec3(WorldRadius());
@@ -81,9 +79,7 @@ bool Collider3D::Overlaps(const Collider3D& other) const {
     return glm::dot(c - nearest, c - nearest) <= r * r;
 }
 
-void Collider3D::OnEnable() {
-    Get().volumes.push_back(this);
-}
+void Collider3D::OnEnable() { Get().volumes.push_back(this); }
 
 void Collider3D::OnDisable() {
     auto& v = Get().volumes;
@@ -132,8 +128,6 @@ void Physics3D::Reset() {
     s.current.clear();
 }
 
-const std::vector<Collider3D*>& Physics3D::Volumes() {
-    return Get().volumes;
-}
+const std::vector<Collider3D*>& Physics3D::Volumes() { return Get().volumes; }
 
 }  // namespace Engine

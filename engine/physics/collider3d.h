@@ -21,7 +21,7 @@
 namespace Engine {
 
 class Collider3D : public Component {
-  public:
+public:
     enum class Shape : uint8_t { Box, Sphere };
 
     Shape shape = Shape::Box;
@@ -48,7 +48,7 @@ class Collider3D : public Component {
 
 /// The pass over the trigger volumes, run by the physics step (Physics2D::Install hooks it in).
 class Physics3D {
-  public:
+public:
     /// Finds the overlaps of every trigger and sends the enter and exit events of what changed since the last step.
     static void Step();
     /// Forgets every volume and every remembered overlap (tests, a fresh run).

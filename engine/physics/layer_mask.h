@@ -21,9 +21,7 @@ public:
     /// The mask of the named layers; a name no layer has adds nothing (and logs a warning).
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
     /// The one-bit mask of a layer index (0 for an index outside 0..31).
-    static constexpr uint32_t OfLayer(int layer) {
-        return layer >= 0 && layer < kLayerCount ? (1u << layer) : 0u;
-    }
+    static constexpr uint32_t OfLayer(int layer) { return layer >= 0 && layer < kLayerCount ? (1u << layer) : 0u; }
 };
 
 }  // namespace Engine

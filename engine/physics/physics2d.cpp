@@ -64,6 +64,7 @@ public:
         if (_world.Accepts(*collider, _mask) && fixture->TestPoint(_point)) _world.overlapScratch.push_back(collider);
         return true;
     }
+
 private:
     World& _world;
     uint32_t _mask;

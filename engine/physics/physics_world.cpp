@@ -381,12 +381,8 @@ void World::DeliverTo(const ContactRecord& record, Collider2D& receiver, Collide
             case ContactKind::Enter:
                 record.trigger ? c.OnTriggerEnter2D(other) : c.OnCollisionEnter2D(collision);
                 break;
-            case ContactKind::Stay:
-                record.trigger ? c.OnTriggerStay2D(other) : c.OnCollisionStay2D(collision);
-                break;
-            case ContactKind::Exit:
-                record.trigger ? c.OnTriggerExit2D(other) : c.OnCollisionExit2D(collision);
-                break;
+            case ContactKind::Stay: record.trigger ? c.OnTriggerStay2D(other) : c.OnCollisionStay2D(collision); break;
+            case ContactKind::Exit: record.trigger ? c.OnTriggerExit2D(other) : c.OnCollisionExit2D(collision); break;
         }
     }
 }

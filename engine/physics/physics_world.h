@@ -8,9 +8,9 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/layer_settings.h"
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
+#include "engine/physics/layer_settings.h"
 
 #include "engine/physics/body_link.h"
 #include "engine/physics/raycast_hit2d.h"

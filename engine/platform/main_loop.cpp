@@ -35,7 +35,8 @@ long MainLoop::RunWindowed(const LoopOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     float dt = 1.0f / FramePacing::kDefaultFrameRate;
     long frames = 0;
-    while (!Window::quitRequested() && !Runtime::IsQuitting() && (options.maxFrames <= 0 || frames < options.maxFrames)) {
+    while (!Window::quitRequested() && !Runtime::IsQuitting() &&
+           (options.maxFrames <= 0 || frames < options.maxFrames)) {
         const float frameSeconds = options.frameSeconds > 0 ? options.frameSeconds : dt;
         Runtime::Frame(frameSeconds);
         if (options.afterFrame) options.afterFrame(frameSeconds);

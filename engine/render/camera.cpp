@@ -65,7 +65,8 @@ glm::mat4 Camera::worldToCameraMatrix() const {
     view[0] = glm::vec4(b.right.x, b.up.x, -b.forward.x, 0);
     view[1] = glm::vec4(b.right.y, b.up.y, -b.forward.y, 0);
     view[2] = glm::vec4(b.right.z, b.up.z, -b.forward.z, 0);
-    view[3] = glm::vec4(-glm::dot(b.right, b.position), -glm::dot(b.up, b.position), glm::dot(b.forward, b.position), 1);
+    view[3] =
+        glm::vec4(-glm::dot(b.right, b.position), -glm::dot(b.up, b.position), glm::dot(b.forward, b.position), 1);
     return view;
 }
 
@@ -102,15 +103,17 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
 Ray Camera::ViewportPointToRay(const glm::vec3& viewport) const {
     const Basis b = BasisOf(transform());
     const float tanHalf = std::tan(glm::radians(ClampedFov()) * 0.5f);
-    const glm::vec3 through = b.forward + b.right * ((2 * viewport.x - 1) * tanHalf * aspect()) +
-                              b.up * ((2 * viewport.y - 1) * tanHalf);
+    const glm::vec3 through =
+        b.forward + b.right * ((2 * viewport.x - 1) * tanHalf * aspect()) + b.up * ((2 * viewport.y - 1) * tanHalf);
     Ray ray;
     ray.direction = glm::normalize(through);
     ray.origin = b.position + through * ClampedNear();  // `through` has unit depth, so this lies on the near plane
     return ray;
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
     return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z};

@@ -21,8 +21,8 @@ void DrawList::Begin(const ViewInfo& view) {
     _instanceCount = 0;
 }
 
-void DrawList::AddInstance(const Mesh& mesh, bool transparent, bool lit, const glm::mat4& model,
-                           const glm::vec4& color, bool silhouette, const Mesh* silhouetteMesh) {
+void DrawList::AddInstance(const Mesh& mesh, bool transparent, bool lit, const glm::mat4& model, const glm::vec4& color,
+                           bool silhouette, const Mesh* silhouetteMesh) {
     silhouette = silhouette && !transparent;
     const uint64_t key = (mesh.Id() << 3) | (silhouette ? 4u : 0u) | (transparent ? 2u : 0u) | (lit ? 1u : 0u);
     auto [it, inserted] = _batchIndex.try_emplace(key, static_cast<uint32_t>(_batches.size()));

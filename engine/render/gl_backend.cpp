@@ -300,7 +300,8 @@ void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clea
         glDisable(GL_CULL_FACE);
         _dyn.clear();
         for (const ColorVertex& v : list.ribbons())
-            _dyn.push_back({v.position.x, v.position.y, v.position.z, 0, 0, v.color.r, v.color.g, v.color.b, v.color.a});
+            _dyn.push_back(
+                {v.position.x, v.position.y, v.position.z, 0, 0, v.color.r, v.color.g, v.color.b, v.color.a});
         glUseProgram(_flat);
         glUniformMatrix4fv(_uMatrix, 1, GL_FALSE, glm::value_ptr(vp));
         DrawDynamic(GL_TRIANGLES, 0);
@@ -428,8 +429,8 @@ void GlBackend::DrawOverlay(int width, int height) {
                 if (texture != current && !_dyn.empty()) DrawDynamic(GL_TRIANGLES, current);
                 current = texture;
                 for (const OverlayVertex& v : c.triangles)
-                    _dyn.push_back({v.position.x, v.position.y, 0, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b,
-                                    v.color.a});
+                    _dyn.push_back(
+                        {v.position.x, v.position.y, 0, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
                 continue;
             }
             if (c.kind == OverlayCommand::Kind::Text) {

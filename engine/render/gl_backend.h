@@ -56,8 +56,7 @@ private:
     void DrawDynamic(GLenum mode, GLuint texture);
 
     GLuint _lit = 0, _flat = 0;
-    GLint _uViewProjection = -1, _uLightDirection = -1, _uAmbient = -1, _uDiffuse = -1, _uLit = -1,
-          _uSilhouette = -1;
+    GLint _uViewProjection = -1, _uLightDirection = -1, _uAmbient = -1, _uDiffuse = -1, _uLit = -1, _uSilhouette = -1;
     GLint _uMatrix = -1, _uTexture = -1, _uUseTexture = -1;
     GLuint _instanceVbo = 0;
     size_t _instanceCapacity = 0;

@@ -70,10 +70,10 @@ void MeshBuilder::Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& 
 }
 
 void MeshBuilder::Box(const glm::vec3& c, const glm::vec3& h) {
-    const glm::vec3 p[8] = {
-        c + glm::vec3(-h.x, -h.y, -h.z), c + glm::vec3(h.x, -h.y, -h.z), c + glm::vec3(h.x, h.y, -h.z),
-        c + glm::vec3(-h.x, h.y, -h.z),  c + glm::vec3(-h.x, -h.y, h.z), c + glm::vec3(h.x, -h.y, h.z),
-        c + glm::vec3(h.x, h.y, h.z),    c + glm::vec3(-h.x, h.y, h.z)};
+    const glm::vec3 p[8] = {c + glm::vec3(-h.x, -h.y, -h.z), c + glm::vec3(h.x, -h.y, -h.z),
+                            c + glm::vec3(h.x, h.y, -h.z),   c + glm::vec3(-h.x, h.y, -h.z),
+                            c + glm::vec3(-h.x, -h.y, h.z),  c + glm::vec3(h.x, -h.y, h.z),
+                            c + glm::vec3(h.x, h.y, h.z),    c + glm::vec3(-h.x, h.y, h.z)};
     Quad(p[0], p[3], p[2], p[1]);  // -z
     Quad(p[4], p[5], p[6], p[7]);  // +z
     Quad(p[0], p[1], p[5], p[4]);  // -y
@@ -180,4 +180,3 @@ std::shared_ptr<Mesh> MeshBuilder::Build(std::string name) {
 }
 
 }  // namespace Engine
-

@@ -19,8 +19,17 @@ namespace Engine {
 
 class Texture2D;
 
-enum class TextAnchor { LowerLeft, LowerCenter, LowerRight, MiddleLeft, MiddleCenter, MiddleRight, UpperLeft,
-                        UpperCenter, UpperRight };
+enum class TextAnchor {
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight
+};
 
 /// One corner of a triangle drawn by Overlay::DrawTriangles: pixels, texture coordinates, RGBA 0..1.
 struct OverlayVertex {

@@ -26,7 +26,8 @@ std::shared_ptr<const Mesh> Box() {
 std::shared_ptr<const Mesh> Particle() {
     static const std::shared_ptr<const Mesh> mesh = [] {
         MeshBuilder o;
-        const glm::vec3 px(0.5f, 0, 0), nx(-0.5f, 0, 0), py(0, 0.5f, 0), ny(0, -0.5f, 0), pz(0, 0, 0.5f), nz(0, 0, -0.5f);
+        const glm::vec3 px(0.5f, 0, 0), nx(-0.5f, 0, 0), py(0, 0.5f, 0), ny(0, -0.5f, 0), pz(0, 0, 0.5f),
+            nz(0, 0, -0.5f);
         o.Triangle(px, py, pz);
         o.Triangle(py, nx, pz);
         o.Triangle(nx, ny, pz);

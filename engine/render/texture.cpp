@@ -14,7 +14,9 @@ std::vector<uint64_t>& Released() {
 }  // namespace
 
 Texture2D::Texture2D(int width, int height)
-    : _id(g_nextTextureId++), _width(std::max(1, width)), _height(std::max(1, height)),
+    : _id(g_nextTextureId++),
+      _width(std::max(1, width)),
+      _height(std::max(1, height)),
       _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0) {}
 
 Texture2D::~Texture2D() { Released().push_back(_id); }

@@ -16,7 +16,7 @@ struct ControlLook {
 };
 
 class Button : public Image {
-  public:
+public:
     explicit Button(std::string name = {});
 
     ControlLook normalLook;
@@ -37,11 +37,11 @@ class Button : public Image {
     void OnPointerUp(const PointerData& pointer, bool over) override;
     void Paint(PaintContext& context) const override;
 
-  protected:
+protected:
     /// A click happened (the base calls onClick).
     virtual void Clicked();
 
-  private:
+private:
     int _pressedBy = -1;
     bool _over = false;
 };

@@ -28,9 +28,7 @@ Canvas::~Canvas() {
     _root.reset();
 }
 
-glm::vec2 Canvas::ScreenToCanvas(const glm::vec2& pixels) const {
-    return _scale > 0 ? pixels / _scale : glm::vec2(0);
-}
+glm::vec2 Canvas::ScreenToCanvas(const glm::vec2& pixels) const { return _scale > 0 ? pixels / _scale : glm::vec2(0); }
 
 void Canvas::Layout(const glm::vec2& screenPixels) {
     _scale = CanvasScale(screenPixels, _settings.referenceResolution);

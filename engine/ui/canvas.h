@@ -36,7 +36,7 @@ struct CanvasSettings {
 };
 
 class Canvas : public Component {
-  public:
+public:
     explicit Canvas(CanvasSettings settings = {});
     ~Canvas() override;
 
@@ -90,7 +90,7 @@ class Canvas : public Component {
     /// Stops painting and forgets the pointers and the focus.
     void OnDisable() override;
 
-  private:
+private:
     friend class Element;
     void Forget(Element& element);
     /// Keeps a removed subtree until the next update (its pointers forgotten now).

@@ -6,7 +6,7 @@
 namespace Engine::UI {
 
 class CanvasGroup : public Element {
-  public:
+public:
     explicit CanvasGroup(std::string elementName = {}) : Element(std::move(elementName)) {}
 
     /// Multiplies the subtree's alpha, 0..1.

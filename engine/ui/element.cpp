@@ -65,9 +65,7 @@ bool Element::interactableInHierarchy() const {
     return true;
 }
 
-std::array<glm::vec2, 4> Element::CanvasCorners() const {
-    return TransformedCorners(_toCanvas, _localRect);
-}
+std::array<glm::vec2, 4> Element::CanvasCorners() const { return TransformedCorners(_toCanvas, _localRect); }
 
 glm::vec2 Element::CanvasToLocal(const glm::vec2& point) const {
     return TransformPoint(glm::inverse(_toCanvas), point);

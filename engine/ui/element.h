@@ -44,7 +44,7 @@ struct PaintContext {
 void PaintLocalRect(PaintContext& context, const UiRect& local, const glm::vec4& uv, const glm::vec4& color);
 
 class Element {
-  public:
+public:
     explicit Element(std::string name = {});
     virtual ~Element();
     Element(const Element&) = delete;
@@ -125,7 +125,7 @@ class Element {
     /// Once a frame while the element is active (input fields read the typed text here).
     virtual void Tick() {}
 
-  private:
+private:
     friend class Canvas;
     void Adopt(std::unique_ptr<Element> child);
     void AttachTo(Canvas* canvas);

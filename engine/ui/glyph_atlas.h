@@ -33,7 +33,7 @@ struct FontMetrics {
 };
 
 class GlyphAtlas {
-  public:
+public:
     /// Glyphs of the font at `fontPath` go into `atlas`, which must outlive this. The font is opened on first use; a
     /// font that cannot be opened logs one error naming the path, and every text then draws nothing.
     GlyphAtlas(UiAtlas& atlas, std::filesystem::path fontPath);
@@ -55,7 +55,7 @@ class GlyphAtlas {
     /// True once opening the font failed.
     bool failed() const { return _failed; }
 
-  private:
+private:
     _TTF_Font* Font(int pixelSize);
     Glyph Render(_TTF_Font* font, char32_t codepoint, int pixelSize);
 

@@ -55,13 +55,9 @@ void PaintRadial(PaintContext& context, const UiRect& rect, const glm::vec4& uv,
 }
 }  // namespace
 
-Image::Image(std::string elementName) : Element(std::move(elementName)) {
-    raycastTarget = true;
-}
+Image::Image(std::string elementName) : Element(std::move(elementName)) { raycastTarget = true; }
 
-void Image::Paint(PaintContext& context) const {
-    PaintAs(context, color, sprite);
-}
+void Image::Paint(PaintContext& context) const { PaintAs(context, color, sprite); }
 
 void Image::PaintAs(PaintContext& context, const glm::vec4& tint, SpriteId shown) const {
     const UiRect& r = localRect();

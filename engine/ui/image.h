@@ -16,7 +16,7 @@ enum class FillMethod {
 };
 
 class Image : public Element {
-  public:
+public:
     explicit Image(std::string name = {});
 
     /// RGBA 0..1; the tint of the sprite, or the plain colour without one.
@@ -31,7 +31,7 @@ class Image : public Element {
 
     void Paint(PaintContext& context) const override;
 
-  protected:
+protected:
     /// Paints the image's rectangle with a colour and sprite other than its own (a button's looks).
     void PaintAs(PaintContext& context, const glm::vec4& tint, SpriteId shown) const;
 };

@@ -12,14 +12,14 @@ namespace Engine::UI {
 namespace {
 /// The blinking caret: a thin bar drawn while its field is focused, on for half of every 1.06 s.
 class CaretMark : public Element {
-  public:
+public:
     explicit CaretMark(const InputField& field) : Element("Caret"), _field(field) {}
     void Paint(PaintContext& context) const override {
         if (!_field.isFocused() || std::fmod(context.realTime, 1.06) >= 0.53) return;
         PaintLocalRect(context, localRect(), context.atlas.white().uv, _field.textComponent().style.color);
     }
 
-  private:
+private:
     const InputField& _field;
 };
 }  // namespace
@@ -44,13 +44,9 @@ void InputField::SetText(std::string_view value) {
     _label->SetText(_text);
 }
 
-void InputField::SetCaretPosition(size_t position) {
-    _caret = std::min(position, CountCodepoints(_text));
-}
+void InputField::SetCaretPosition(size_t position) { _caret = std::min(position, CountCodepoints(_text)); }
 
-bool InputField::isFocused() const {
-    return canvas() && canvas()->focused() == this;
-}
+bool InputField::isFocused() const { return canvas() && canvas()->focused() == this; }
 
 void InputField::Focus() {
     if (!canvas() || isFocused()) return;

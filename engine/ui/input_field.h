@@ -12,7 +12,7 @@
 namespace Engine::UI {
 
 class InputField : public Image {
-  public:
+public:
     /// An empty field with no limit; its text child is laid out left and middle, inset 20 units.
     explicit InputField(std::string name = {});
 
@@ -57,7 +57,7 @@ class InputField : public Image {
     void Tick() override;
     void ArrangeChildren() override;
 
-  private:
+private:
     void Changed();
 
     std::string _text;

@@ -13,7 +13,7 @@ struct Padding {
 };
 
 class LayoutGroup : public Element {
-  public:
+public:
     enum class Axis { Horizontal, Vertical };
 
     explicit LayoutGroup(Axis direction, std::string elementName = {})

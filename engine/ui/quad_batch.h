@@ -13,7 +13,7 @@
 namespace Engine::UI {
 
 class QuadBatch {
-  public:
+public:
     /// Room for `quads` quads before the first frame (typically a few thousand).
     explicit QuadBatch(size_t quads = 4096) { _vertices.reserve(quads * 6); }
     /// Forgets the previous frame's triangles (keeping the room).
@@ -36,7 +36,7 @@ class QuadBatch {
     /// end of the frame.
     void SubmitToOverlay(const Texture2D& atlas) const;
 
-  private:
+private:
     std::vector<OverlayVertex> _vertices;
 };
 

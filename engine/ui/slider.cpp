@@ -39,12 +39,8 @@ void Slider::SetFromPointer(const glm::vec2& canvasPoint) {
     SetValue(minValue + t * (maxValue - minValue));
 }
 
-void Slider::OnPointerDown(const PointerData& pointer) {
-    SetFromPointer(pointer.position);
-}
-void Slider::OnDrag(const PointerData& pointer) {
-    SetFromPointer(pointer.position);
-}
+void Slider::OnPointerDown(const PointerData& pointer) { SetFromPointer(pointer.position); }
+void Slider::OnDrag(const PointerData& pointer) { SetFromPointer(pointer.position); }
 
 void Slider::ArrangeChildren() {
     const float t = normalizedValue();

@@ -9,7 +9,7 @@
 namespace Engine::UI {
 
 class Slider : public Element {
-  public:
+public:
     /// A horizontal slider from 0 to 1 at 0.
     explicit Slider(std::string name = {});
 
@@ -41,7 +41,7 @@ class Slider : public Element {
     void OnDrag(const PointerData& pointer) override;
     void ArrangeChildren() override;
 
-  private:
+private:
     void SetFromPointer(const glm::vec2& canvasPoint);
 
     float _value = 0;

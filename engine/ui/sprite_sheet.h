@@ -21,7 +21,7 @@ using SpriteId = int;
 inline constexpr SpriteId kNoSprite = -1;
 
 class SpriteSheet {
-  public:
+public:
     /// Copies an RGBA picture (rows top first, `pitch` bytes apart) in as a sprite.
     SpriteId AddPixels(const uint8_t* rgba, int width, int height, int pitch);
     /// The SVG file at `path` as a sprite shown `sizeInUnits` canvas units big (it is drawn at that many units times
@@ -37,7 +37,7 @@ class SpriteSheet {
     /// fit, or an SVG that can no longer be drawn, is logged by name and shows nothing.
     void PlaceAll(UiAtlas& atlas, float scale);
 
-  private:
+private:
     struct Entry {
         std::filesystem::path svg;  // empty for pixel art
         glm::vec2 units{0};

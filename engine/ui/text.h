@@ -17,7 +17,7 @@ enum class TextEffect {
 };
 
 class Text : public Element {
-  public:
+public:
     explicit Text(std::string name = {}, std::string_view text = {});
 
     /// Replaces the shown text (reusing the string's room).
@@ -34,7 +34,7 @@ class Text : public Element {
 
     void Paint(PaintContext& context) const override;
 
-  private:
+private:
     std::string _text;
 };
 

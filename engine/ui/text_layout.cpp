@@ -8,9 +8,7 @@
 namespace Engine::UI {
 
 namespace {
-bool IsSpace(char32_t c) {
-    return c == U' ' || c == U'\t';
-}  // a no-break space does not break
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }  // a no-break space does not break
 }  // namespace
 
 void TextLayout::Run(std::string_view text, const TextStyle& style, const glm::vec2& box, float pixelsPerUnit,

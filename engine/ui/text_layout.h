@@ -32,7 +32,7 @@ struct PlacedGlyph {
 };
 
 class TextLayout {
-  public:
+public:
     /// Lays `text` out in a `box` (canvas units) with glyphs rasterised at `pixelsPerUnit` pixels per canvas unit
     /// (the canvas's scale). Replaces the previous result.
     void Run(std::string_view text, const TextStyle& style, const glm::vec2& box, float pixelsPerUnit,
@@ -47,7 +47,7 @@ class TextLayout {
     /// The widest line and the block's height, canvas units.
     glm::vec2 extent() const { return _extent; }
 
-  private:
+private:
     struct Pen {
         char32_t codepoint;
         float x;  // pixels from the line start

@@ -7,7 +7,7 @@
 namespace Engine::UI {
 
 class Toggle : public Button {
-  public:
+public:
     /// A toggle, off, with a checkmark image inset in it (its look is the caller's to set).
     explicit Toggle(std::string name = {});
 
@@ -19,10 +19,10 @@ class Toggle : public Button {
     /// The image shown while on.
     Image& checkmark() { return *_checkmark; }
 
-  protected:
+protected:
     void Clicked() override;
 
-  private:
+private:
     bool _isOn = false;
     Image* _checkmark;
 };

@@ -20,7 +20,7 @@ struct AtlasRegion {
 };
 
 class UiAtlas {
-  public:
+public:
     /// An empty atlas of `width` x `height` pixels (each 16..8192) holding only the white block.
     explicit UiAtlas(int width = 1024, int height = 1024);
     UiAtlas(const UiAtlas&) = delete;
@@ -38,7 +38,7 @@ class UiAtlas {
     /// Pixels in use on the shelves (up to the top of the current shelf), for tests and measurements.
     int usedHeight() const { return _shelfY + _shelfHeight; }
 
-  private:
+private:
     Texture2D _texture;
     int _cursorX = 0, _shelfY = 0, _shelfHeight = 0;
     AtlasRegion _white;

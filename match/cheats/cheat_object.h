@@ -7,4 +7,3 @@ namespace Utils::Cheats {
 class CheatObject : public Engine::Component {};
 
 }  // namespace Utils::Cheats
-

@@ -39,7 +39,7 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kWidth = 540, kHeight = 960;
 
 class MatchViewTest : public TestSupport::ProfileTest {
-  protected:
+protected:
     void SetUp() override {
         ProfileTest::SetUp();
         const char* display = std::getenv("DISPLAY");

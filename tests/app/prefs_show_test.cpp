@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/prefs_show.h"
 #include "engine/core/player_prefs.h"
 #include "foundation/crypto.h"
 #include "foundation/save_prefs.h"
-#include "app/prefs_show.h"
 #include "support/store_fixture.h"
 
 namespace {

@@ -58,8 +58,8 @@ Dictionary StoredDictionary(const std::string& prefsJson) {
 
 std::string WithDictionary(const std::string& prefsJson, const Dictionary& data) {
     auto json = nlohmann::json::parse(prefsJson);
-    json["SavePrefsData"]["string"] =
-        Crypto::ConvertToHex(Brimlark::Crypto::SerializeObject(Brimlark::Crypto::Object(std::in_place_type<Dictionary>, data)));
+    json["SavePrefsData"]["string"] = Crypto::ConvertToHex(
+        Brimlark::Crypto::SerializeObject(Brimlark::Crypto::Object(std::in_place_type<Dictionary>, data)));
     return json.dump(1) + "\n";
 }
 
@@ -112,7 +112,8 @@ protected:
         if (asNobody) ChownTree(folder, CrowdProcess::kNobody);
         return CrowdProcess::Run(
             {{"simulate", "--matches", "5", "--seed", "1", "--watchdog", kWatchdog, "--data-dir", folder.string()},
-             asNobody, std::move(env)});
+             asNobody,
+             std::move(env)});
     }
 
     fs::path Prefs() const { return folder / "prefs.json"; }
@@ -170,7 +171,8 @@ TEST_F(ProfileDamageTest, AProtectedEntryThatNoLongerDecryptsIsNeverWrittenOverA
     const Dictionary after = StoredDictionary(ReadAll(Prefs()));
     EXPECT_EQ(std::get<Bytes>(after.at(entryKey)), damagedCipher);
     // The other entries went on: five more matches started.
-    const auto starts = Crypto::DeserializeFromBytes<std::vector<int32_t>>(std::get<Bytes>(after.at("PlayerStatistics_values")));
+    const auto starts =
+        Crypto::DeserializeFromBytes<std::vector<int32_t>>(std::get<Bytes>(after.at("PlayerStatistics_values")));
     EXPECT_EQ(starts.at(1), 12 + 5);
 
     // The good entry back: the experience is there again.
@@ -222,41 +224,41 @@ TEST_P(UnreadableProfileTest, IsSetAsideUnchangedWhileFiveMatchesPlayOnAFreshPro
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, UnreadableProfileTest,
-    testing::Values(
-        SetAsideCase{"NotJson",
-                     [](const fs::path& prefs, const std::string& good) {
-                         const std::string damaged = good.substr(0, good.size() / 2);  // cut short
-                         WriteAll(prefs, damaged);
-                         return std::function<void(const fs::path&)>(
-                             [damaged](const fs::path& aside) { EXPECT_EQ(ReadAll(aside), damaged); });
-                     }},
-        SetAsideCase{"Pipe",
-                     [](const fs::path& prefs, const std::string&) {
-                         EXPECT_EQ(::mkfifo(prefs.c_str(), 0600), 0);
-                         return std::function<void(const fs::path&)>([](const fs::path& aside) {
-                             struct stat status {};
-                             ASSERT_EQ(::lstat(aside.c_str(), &status), 0);
-                             EXPECT_TRUE(S_ISFIFO(status.st_mode));
-                         });
-                     }},
-        SetAsideCase{"Folder",
-                     [](const fs::path& prefs, const std::string& good) {
-                         fs::create_directories(prefs);
-                         WriteAll(prefs / "inside.json", good);
-                         return std::function<void(const fs::path&)>(
-                             [good](const fs::path& aside) { EXPECT_EQ(ReadAll(aside / "inside.json"), good); });
-                     }},
-        SetAsideCase{"LinkToAnotherFile",
-                     [](const fs::path& prefs, const std::string&) {
-                         const fs::path target = prefs.parent_path().parent_path() / "somebody-elses.txt";
-                         WriteAll(target, "not yours\n");
-                         fs::create_symlink(target, prefs);
-                         return std::function<void(const fs::path&)>([target](const fs::path& aside) {
-                             EXPECT_TRUE(fs::is_symlink(aside));
-                             EXPECT_EQ(fs::read_symlink(aside), target);
-                             EXPECT_EQ(ReadAll(target), "not yours\n");  // never followed for writing
-                         });
-                     }}),
+    testing::Values(SetAsideCase{"NotJson",
+                                 [](const fs::path& prefs, const std::string& good) {
+                                     const std::string damaged = good.substr(0, good.size() / 2);  // cut short
+                                     WriteAll(prefs, damaged);
+                                     return std::function<void(const fs::path&)>(
+                                         [damaged](const fs::path& aside) { EXPECT_EQ(ReadAll(aside), damaged); });
+                                 }},
+                    SetAsideCase{"Pipe",
+                                 [](const fs::path& prefs, const std::string&) {
+                                     EXPECT_EQ(::mkfifo(prefs.c_str(), 0600), 0);
+                                     return std::function<void(const fs::path&)>([](const fs::path& aside) {
+                                         struct stat status {};
+                                         ASSERT_EQ(::lstat(aside.c_str(), &status), 0);
+                                         EXPECT_TRUE(S_ISFIFO(status.st_mode));
+                                     });
+                                 }},
+                    SetAsideCase{"Folder",
+                                 [](const fs::path& prefs, const std::string& good) {
+                                     fs::create_directories(prefs);
+                                     WriteAll(prefs / "inside.json", good);
+                                     return std::function<void(const fs::path&)>([good](const fs::path& aside) {
+                                         EXPECT_EQ(ReadAll(aside / "inside.json"), good);
+                                     });
+                                 }},
+                    SetAsideCase{"LinkToAnotherFile",
+                                 [](const fs::path& prefs, const std::string&) {
+                                     const fs::path target = prefs.parent_path().parent_path() / "somebody-elses.txt";
+                                     WriteAll(target, "not yours\n");
+                                     fs::create_symlink(target, prefs);
+                                     return std::function<void(const fs::path&)>([target](const fs::path& aside) {
+                                         EXPECT_TRUE(fs::is_symlink(aside));
+                                         EXPECT_EQ(fs::read_symlink(aside), target);
+                                         EXPECT_EQ(ReadAll(target), "not yours\n");  // never followed for writing
+                                     });
+                                 }}),
     [](const testing::TestParamInfo<SetAsideCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ProfileDamageTest, AFileThatCannotBeOpenedIsSetAsideByteForByteAndBringsEveryValueBackWhenPutBack) {
@@ -290,7 +292,8 @@ TEST_F(ProfileDamageTest, UndecodableStoreTextIsCopiedAsideAndTheGamePlaysOn) {
 
 TEST_F(ProfileDamageTest, ASecondCopyOnTheSameFolderStopsAtOnceAndTheFirstLosesNothing) {
     WriteAll(Prefs(), good);
-    CrowdProcess first({{"simulate", "--matches", "3", "--seed", "1", "--watchdog", kWatchdog, "--data-dir", folder.string()}});
+    CrowdProcess first(
+        {{"simulate", "--matches", "3", "--seed", "1", "--watchdog", kWatchdog, "--data-dir", folder.string()}});
     // Wait until the first copy holds the folder.
     const fs::path lockFile = folder / "crowd.lock";
     for (int i = 0; i < 2000; ++i) {
@@ -334,13 +337,14 @@ TEST_P(UnwritableFolderTest, LeavesTheOldProfileAsItWasAndFailsWithOneLine) {
         const std::string script =
             "mount -t tmpfs -o size=256k tmpfs \"$1\" && cp \"$2\" \"$1/prefs.json\" && "
             "{ head -c 1M /dev/zero > \"$1/filler\" 2>/dev/null; true; } && "
-            "\"$3\" simulate --matches 1 --seed 1 --watchdog 3600 --data-dir \"$1\"; code=$?; cp \"$1/prefs.json\" \"$4\"; exit $code";
+            "\"$3\" simulate --matches 1 --seed 1 --watchdog 3600 --data-dir \"$1\"; code=$?; cp \"$1/prefs.json\" "
+            "\"$4\"; exit $code";
         const fs::path goodCopy = dataDir / "good.json", seen = dataDir / "seen.json";
         WriteAll(goodCopy, good);
         std::vector<std::string> wrapper = {"unshare", "--mount", "--propagation", "private"};
         if (::geteuid() != 0) wrapper = {"unshare", "--user", "--map-root-user", "--mount"};
-        for (const std::string& word : {std::string("sh"), std::string("-c"), script, std::string("sh"), folder.string(),
-                                        goodCopy.string(), CrowdProcess::Binary(), seen.string()})
+        for (const std::string& word : {std::string("sh"), std::string("-c"), script, std::string("sh"),
+                                        folder.string(), goodCopy.string(), CrowdProcess::Binary(), seen.string()})
             wrapper.push_back(word);
         run = CrowdProcess::Run({{}, false, {}, wrapper});
         after = ReadAll(seen);
@@ -353,8 +357,7 @@ TEST_P(UnwritableFolderTest, LeavesTheOldProfileAsItWasAndFailsWithOneLine) {
         }
         ChownTree(folder, CrowdProcess::kNobody);
         ::chmod(folder.c_str(), 0500);
-        run = CrowdProcess::Run(
-            {{"simulate", "--matches", "1", "--seed", "1", "--data-dir", folder.string()}, true});
+        run = CrowdProcess::Run({{"simulate", "--matches", "1", "--seed", "1", "--data-dir", folder.string()}, true});
         ::chmod(folder.c_str(), 0700);
         after = ReadAll(Prefs());
     } else {  // the data folder is a file
@@ -375,7 +378,9 @@ INSTANTIATE_TEST_SUITE_P(Disk, UnwritableFolderTest,
                                          UnwritableCase{"ReadOnlyFolder", "Permission denied"},
                                          UnwritableCase{"UnreadableFileInAReadOnlyFolder", "could not be set aside"},
                                          UnwritableCase{"FolderIsAFile", "is not a folder"}),
-                         [](const testing::TestParamInfo<UnwritableCase>& test) { return std::string(test.param.name); });
+                         [](const testing::TestParamInfo<UnwritableCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 // ---- forged values at the limits of their types ----
 
@@ -385,7 +390,8 @@ TEST_F(ProfileDamageTest, ValuesForgedAtTheIntegerLimitsPlayFiveMatchesWithoutOv
     SavePrefs::Set<std::vector<int32_t>>("PlayerStatistics_keys", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
     SavePrefs::Set<std::vector<int32_t>>("PlayerStatistics_values",
                                          {kMax, kMax, kMax, kMax, kMax, kMin, kMax, kMax, kMax, kMax, kMax, kMax});
-    SavePrefs::Set<std::vector<std::string>>("PlayerStatistics_Kinds", {"runner", "ghost", "rocket", "sprinter", "phantom"});
+    SavePrefs::Set<std::vector<std::string>>("PlayerStatistics_Kinds",
+                                             {"runner", "ghost", "rocket", "sprinter", "phantom"});
     SavePrefs::Set<std::vector<int32_t>>("PlayerStatistics_KindsCount", {kMax, kMax, kMin, kMax, kMax});
     SavePrefs::SetFloat("GameModeController_Difficulty", std::numeric_limits<float>::max());
     ASSERT_TRUE(SavePrefs::Save());

@@ -17,7 +17,7 @@
 namespace {
 
 class ScreenshotTest : public TestSupport::ProfileTest {
-  protected:
+protected:
     void SetUp() override {
         ProfileTest::SetUp();
         const char* display = std::getenv("DISPLAY");

@@ -15,11 +15,15 @@ struct AttenuationCase {
 
 TEST(AudioAttenuation, FullWithinMinimumSilentFromMaximum) {
     const AttenuationCase cases[] = {
-        {0, AudioRolloffMode::Logarithmic, 1},     {10, AudioRolloffMode::Logarithmic, 1},
-        {1000, AudioRolloffMode::Logarithmic, 0},  {5000, AudioRolloffMode::Logarithmic, 0},
+        {0, AudioRolloffMode::Logarithmic, 1},
+        {10, AudioRolloffMode::Logarithmic, 1},
+        {1000, AudioRolloffMode::Logarithmic, 0},
+        {5000, AudioRolloffMode::Logarithmic, 0},
         {20, AudioRolloffMode::Logarithmic, (0.5f - 0.01f) / 0.99f},
-        {0, AudioRolloffMode::Linear, 1},          {505, AudioRolloffMode::Linear, 0.5f},
-        {1000, AudioRolloffMode::Linear, 0},       {1001, AudioRolloffMode::Linear, 0},
+        {0, AudioRolloffMode::Linear, 1},
+        {505, AudioRolloffMode::Linear, 0.5f},
+        {1000, AudioRolloffMode::Linear, 0},
+        {1001, AudioRolloffMode::Linear, 0},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(DistanceAttenuation(c.distance, 10, 1000, c.mode), c.expected, 1e-5f)

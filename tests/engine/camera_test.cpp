@@ -117,7 +117,7 @@ TEST_F(CameraTest, FieldOfViewWidensTheView) {
     const float narrow = camera->WorldToViewportPoint({10, 0, 0}).x;
     camera->fieldOfView = 90;
     const float wide = camera->WorldToViewportPoint({10, 0, 0}).x;
-    EXPECT_LT(wide, narrow);  // the same point lies nearer the centre in a wider view
+    EXPECT_LT(wide, narrow);    // the same point lies nearer the centre in a wider view
     camera->fieldOfView = 500;  // out of range: clamped, still finite
     EXPECT_TRUE(std::isfinite(camera->WorldToViewportPoint({10, 0, 0}).x));
 }

@@ -71,10 +71,10 @@ TEST(FramePacingTest, TheTargetRateOrTheRefreshOrSixtyAFrameHoldsTheLoop) {
         double seconds;
     };
     const Case cases[] = {
-        {-1, true, 0.0},         // the refresh paces the frames
-        {-1, false, 1.0 / 60},   // no vsync: held to 60
-        {0, false, 1.0 / 60},    // not a rate: as -1
-        {30, true, 1.0 / 30},    // a target is honoured with or without vsync
+        {-1, true, 0.0},        // the refresh paces the frames
+        {-1, false, 1.0 / 60},  // no vsync: held to 60
+        {0, false, 1.0 / 60},   // not a rate: as -1
+        {30, true, 1.0 / 30},   // a target is honoured with or without vsync
         {120, false, 1.0 / 120},
     };
     for (const Case& c : cases)

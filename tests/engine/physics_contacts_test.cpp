@@ -95,7 +95,7 @@ TEST_F(PhysicsContactsTest, SolidContactSendsEnterStaysAndExitToBothObjects) {
     wall->AddComponent<Listener>();
     auto* body = ball->GetComponent<Rigidbody2D>();
 
-    Run(5, [&] { body->SetVelocity({10, 0}); });  // pressed against the wall
+    Run(5, [&] { body->SetVelocity({10, 0}); });   // pressed against the wall
     Run(4, [&] { body->SetVelocity({-10, 0}); });  // and away
 
     const auto byBall = HeardBy("ball");
@@ -205,8 +205,8 @@ TEST_F(PhysicsContactsTest, DestroyingItselfInsideACallbackStopsItsCallbacks) {
     MakeBall("b", {0.9f, 0})->AddComponent<Listener>();
     first->react = [a](const std::string&, Collider2D&) { GameObject::Destroy(a); };
     Run(2);
-    EXPECT_EQ(g_heard, (std::vector<Heard>{{1, "a CollisionEnter b"}, {1, "b CollisionEnter a"},
-                                          {1, "b CollisionExit a"}}));
+    EXPECT_EQ(g_heard,
+              (std::vector<Heard>{{1, "a CollisionEnter b"}, {1, "b CollisionEnter a"}, {1, "b CollisionExit a"}}));
 }
 
 TEST_F(PhysicsContactsTest, DisablingACollidersInsideACallbackEndsItsContactsAtOnce) {
@@ -240,8 +240,8 @@ TEST_F(PhysicsContactsTest, DeactivatingAnObjectEndsItsContactsAndReactivatingBe
     Run(2);
     b->SetActive(true);
     Run(1);
-    EXPECT_EQ(HeardBy("a"), (std::vector<Heard>{{1, "CollisionEnter b"}, {1, "CollisionExit b"},
-                                                {4, "CollisionEnter b"}}));
+    EXPECT_EQ(HeardBy("a"),
+              (std::vector<Heard>{{1, "CollisionEnter b"}, {1, "CollisionExit b"}, {4, "CollisionEnter b"}}));
     EXPECT_EQ(HeardBy("b"), (std::vector<Heard>{{1, "CollisionEnter a"}, {4, "CollisionEnter a"}}))
         << "the inactive side hears nothing";
 }
@@ -255,12 +255,18 @@ TEST_F(PhysicsContactsTest, CallbacksComeInTheOrderOfTheCollidersIds) {
     }
     Run(2);
     EXPECT_EQ(g_heard, (std::vector<Heard>{
-                           {1, "p0 CollisionEnter q0"}, {1, "q0 CollisionEnter p0"},
-                           {1, "p1 CollisionEnter q1"}, {1, "q1 CollisionEnter p1"},
-                           {1, "p2 CollisionEnter q2"}, {1, "q2 CollisionEnter p2"},
-                           {2, "p0 CollisionStay q0"}, {2, "q0 CollisionStay p0"},
-                           {2, "p1 CollisionStay q1"}, {2, "q1 CollisionStay p1"},
-                           {2, "p2 CollisionStay q2"}, {2, "q2 CollisionStay p2"},
+                           {1, "p0 CollisionEnter q0"},
+                           {1, "q0 CollisionEnter p0"},
+                           {1, "p1 CollisionEnter q1"},
+                           {1, "q1 CollisionEnter p1"},
+                           {1, "p2 CollisionEnter q2"},
+                           {1, "q2 CollisionEnter p2"},
+                           {2, "p0 CollisionStay q0"},
+                           {2, "q0 CollisionStay p0"},
+                           {2, "p1 CollisionStay q1"},
+                           {2, "q1 CollisionStay p1"},
+                           {2, "p2 CollisionStay q2"},
+                           {2, "q2 CollisionStay p2"},
                        }));
 }
 
@@ -272,8 +278,8 @@ TEST_F(PhysicsContactsTest, ResizingAColliderRestartsItsContacts) {
     Run(1);
     b->GetComponent<CircleCollider2D>()->SetRadius(0.6f);
     Run(1);
-    EXPECT_EQ(HeardBy("a"), (std::vector<Heard>{{1, "CollisionEnter b"}, {1, "CollisionExit b"},
-                                                {2, "CollisionEnter b"}}));
+    EXPECT_EQ(HeardBy("a"),
+              (std::vector<Heard>{{1, "CollisionEnter b"}, {1, "CollisionExit b"}, {2, "CollisionEnter b"}}));
 }
 
 }  // namespace

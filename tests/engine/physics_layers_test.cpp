@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "support/physics_fixture.h"
-#include "support/physics_fixture.h"
 
 using namespace Engine;
 
@@ -36,9 +35,9 @@ TEST_F(PhysicsLayersTest, TheGameMatrixLetsNoclipUnitsThroughObstacles) {
         bool collide;
     };
     const Case cases[] = {
-        {kUnit, kDefault, true},    {kNoclip, kDefault, false}, {kUnit, kUnit, true},     {kUnit, kNoclip, true},
-        {kNoclip, kNoclip, true},   {kUnit, kBonus, true},      {kNoclip, kBonus, true},  {kBonus, kDefault, false},
-        {kBonus, kBonus, false},    {kDefault, kDefault, true},
+        {kUnit, kDefault, true},  {kNoclip, kDefault, false}, {kUnit, kUnit, true},    {kUnit, kNoclip, true},
+        {kNoclip, kNoclip, true}, {kUnit, kBonus, true},      {kNoclip, kBonus, true}, {kBonus, kDefault, false},
+        {kBonus, kBonus, false},  {kDefault, kDefault, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(!Physics2D::GetIgnoreLayerCollision(c.a, c.b), c.collide) << c.a << " x " << c.b;

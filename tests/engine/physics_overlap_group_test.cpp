@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "support/physics_fixture.h"
-#include "support/physics_fixture.h"
 
 using namespace Engine;
 

@@ -4,14 +4,14 @@
 #include <array>
 
 #include "support/physics_fixture.h"
-#include "support/physics_fixture.h"
 
 using namespace Engine;
 
 namespace {
 
 constexpr uint32_t kObstacles = LayerMask::OfLayer(TestSupport::TestLayers::kDefault);
-constexpr uint32_t kUnits = LayerMask::OfLayer(TestSupport::TestLayers::kUnit) | LayerMask::OfLayer(TestSupport::TestLayers::kUnitNoclip);
+constexpr uint32_t kUnits =
+    LayerMask::OfLayer(TestSupport::TestLayers::kUnit) | LayerMask::OfLayer(TestSupport::TestLayers::kUnitNoclip);
 
 class PhysicsQueriesTest : public TestSupport::PhysicsTest {
 protected:
@@ -116,8 +116,8 @@ TEST_F(PhysicsQueriesTest, OverlapCircleFillsTheCallersBufferByColliderId) {
     // Twenty units in a row around x = 20; the explosion buffer of the game holds 16.
     std::vector<GameObject*> crowd;
     for (int i = 0; i < 20; ++i)
-        crowd.push_back(MakeBall("m" + std::to_string(i), {20 + 0.1f * static_cast<float>(i), 30},
-                                 TestSupport::TestLayers::kUnit));
+        crowd.push_back(
+            MakeBall("m" + std::to_string(i), {20 + 0.1f * static_cast<float>(i), 30}, TestSupport::TestLayers::kUnit));
     std::array<Collider2D*, 16> found{};
     const int count = Physics2D::OverlapCircle({21, 30}, 5, found, kUnits);
     ASSERT_EQ(count, 16);

@@ -293,11 +293,13 @@ TEST(DrawListTest, BatchesGoInTheOrderOfTheirFirstInstanceSinceBegin) {
     };
     DrawList list;
     list.Begin({});
-    for (const Mesh* mesh : {a.get(), b.get(), a.get(), c.get()}) list.AddInstance(*mesh, false, true, glm::mat4(1), {1, 1, 1, 1});
+    for (const Mesh* mesh : {a.get(), b.get(), a.get(), c.get()})
+        list.AddInstance(*mesh, false, true, glm::mat4(1), {1, 1, 1, 1});
     list.Finish();
     EXPECT_EQ(order(list), (std::vector<uint64_t>{a->Id(), b->Id(), c->Id()}));
     list.Begin({});
-    for (const Mesh* mesh : {c.get(), a.get(), c.get()}) list.AddInstance(*mesh, false, true, glm::mat4(1), {1, 1, 1, 1});
+    for (const Mesh* mesh : {c.get(), a.get(), c.get()})
+        list.AddInstance(*mesh, false, true, glm::mat4(1), {1, 1, 1, 1});
     list.Finish();
     EXPECT_EQ(order(list), (std::vector<uint64_t>{c->Id(), a->Id()}));
     EXPECT_EQ(list.batches()[0].instances.size(), 2u);

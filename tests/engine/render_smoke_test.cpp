@@ -158,7 +158,7 @@ TEST_F(RenderSmokeTest, WhatHidesBehindAnOpaqueWallShowsAsASilhouetteInItsColour
     auto body = Material::Create("Body", {1, 1, 1, 1});
     MeshRenderer* shown = BoxAt({-3, 0, -1}, {2, 2, 2}, body, {1, 0, 0, 1});
     shown->silhouette = true;
-    BoxAt({3, 0, -1}, {2, 2, 2}, body, {0, 0, 1, 1});  // no silhouette
+    BoxAt({3, 0, -1}, {2, 2, 2}, body, {0, 0, 1, 1});                        // no silhouette
     MeshRenderer* open = BoxAt({0, 0, -12}, {2, 2, 2}, body, {0, 1, 0, 1});  // above the wall, in plain sight
     open->silhouette = true;
     Runtime::Frame(1.0f / 60);

@@ -42,7 +42,8 @@ protected:
     void SetUp() override {
         static int counter = 0;
         _previous = DataFolder::Path();
-        dir = fs::temp_directory_path() / ("crowd-stored-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        dir = fs::temp_directory_path() /
+              ("crowd-stored-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir);
         fs::create_directories(dir);
         DataFolder::SetPath(dir);

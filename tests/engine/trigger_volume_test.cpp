@@ -17,7 +17,7 @@ using namespace Engine;
 namespace {
 
 class TriggerVolumeTest : public TestSupport::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         Physics2D::Reset();
@@ -44,7 +44,7 @@ class TriggerVolumeTest : public TestSupport::EngineTest {
 
 /// Writes down the events its object gets.
 class Recorder : public Component {
-  public:
+public:
     std::vector<std::string>* log = nullptr;
     void OnTriggerEnter3D(Collider3D& other) override {
         log->push_back(gameObject().name() + "+" + other.gameObject().name());

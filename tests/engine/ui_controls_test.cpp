@@ -18,7 +18,7 @@ using Engine::PointerPhase;
 namespace {
 
 class UiControls : public UiTest::CanvasTest {
-  protected:
+protected:
     /// One frame of the canvas after queuing typed text and key presses (released again after the frame).
     void Frame(std::string_view typed = {}, std::initializer_list<KeyCode> keys = {}) {
         if (!typed.empty()) InputFeed::Text(typed);
@@ -111,7 +111,7 @@ TEST_F(UiControls, ASliderFollowsThePointerWithinItsRange) {
 }
 
 class UiInputField : public UiControls {
-  protected:
+protected:
     void SetUp() override {
         UiControls::SetUp();
         field = &canvas->root().Add<InputField>("Nickname");

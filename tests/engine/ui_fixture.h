@@ -10,7 +10,7 @@
 namespace UiTest {
 
 class CanvasTest : public TestSupport::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         canvas = Engine::GameObject::Create("UI")->AddComponent<Engine::UI::Canvas>();

@@ -12,7 +12,7 @@ using namespace Engine::UI;
 namespace {
 
 class UiImageFill : public UiTest::CanvasTest {
-  protected:
+protected:
     /// A 400 x 200 image with its lower-left corner at (100, 100) of the reference screen.
     Image& Place() {
         Image& image = canvas->root().Add<Image>();

@@ -12,7 +12,7 @@ using Engine::TextAnchor;
 namespace {
 
 class UiLayoutGroup : public UiTest::CanvasTest {
-  protected:
+protected:
     /// A 1000 x 600 group at (0, 0) of the canvas with three children of 100 x 50, 200 x 60 and 300 x 70.
     LayoutGroup& Group(LayoutGroup::Axis axis) {
         LayoutGroup& g = canvas->root().Add<LayoutGroup>(axis);

@@ -13,7 +13,7 @@ using Engine::PointerPhase;
 namespace {
 
 class UiPointerRouting : public UiTest::CanvasTest {
-  protected:
+protected:
     /// A 200 x 200 button centred at `at` (reference units = pixels at 1080 x 1920) that counts its clicks.
     Button& ButtonAt(Element& parent, glm::vec2 at, int& clicks) {
         Button& b = parent.Add<Button>();

@@ -22,7 +22,7 @@ using namespace Engine::UI;
 namespace {
 
 class UiRenderSmoke : public TestSupport::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         const char* display = std::getenv("DISPLAY");

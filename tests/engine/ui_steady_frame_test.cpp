@@ -16,7 +16,7 @@ using namespace Engine::UI;
 namespace {
 
 class UiSteadyFrame : public UiTest::CanvasTest {
-  protected:
+protected:
     void Build() { busy.emplace(*canvas); }
     /// One frame as the window runs it: the canvas's update, the overlay pass painting it, the backend's mark.
     void Frame(int second) {

@@ -16,7 +16,7 @@ using Engine::TextAnchor;
 namespace {
 
 class UiTextLayout : public UiTest::CanvasTest {
-  protected:
+protected:
     void SetUp() override {
         CanvasTest::SetUp();
         if (canvas->glyphs().Metrics(48).lineSkip <= 0)

@@ -42,7 +42,7 @@ TEST(PortraitPictureTest, TheLargestPictureOfTheShapeStandsInTheMiddle) {
 }
 
 class WindowFullscreenTest : public TestSupport::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         const char* display = std::getenv("DISPLAY");

@@ -16,7 +16,10 @@ namespace {
 
 Bytes FromHex(const std::string& hex) { return ConvertFromHex(hex); }
 
-constexpr char kOddText[] = "with\0nul and \xc3\xbc" "n\xc3\xaf" "code";
+constexpr char kOddText[] =
+    "with\0nul and \xc3\xbc"
+    "n\xc3\xaf"
+    "code";
 
 TEST(HexTest, BytesAndDigitsConvertBothWays) {
     EXPECT_EQ(ConvertToHex(Bytes{0, 171}), "00ab");
@@ -37,9 +40,26 @@ TEST(HexTest, AnOddNumberOfDigitsFailsWithItsMessage) {
 
 TEST(SerializerTest, AStringHasTheFixedLayout) {
     EXPECT_EQ(ConvertToHex(Crypto::SerializeToBytes(std::string("abc"))),
-              "00" "01000000" "ffffffff" "01000000" "00000000" "06" "01000000" "03" "616263" "0b");
+              "00"
+              "01000000"
+              "ffffffff"
+              "01000000"
+              "00000000"
+              "06"
+              "01000000"
+              "03"
+              "616263"
+              "0b");
     EXPECT_EQ(ConvertToHex(Crypto::SerializeToBytes(std::string())),
-              "00" "01000000" "ffffffff" "01000000" "00000000" "06" "01000000" "00" "0b");
+              "00"
+              "01000000"
+              "ffffffff"
+              "01000000"
+              "00000000"
+              "06"
+              "01000000"
+              "00"
+              "0b");
 }
 
 TEST(SerializerTest, LongStringLengthsUseSevenBitGroups) {
@@ -71,8 +91,12 @@ TEST(SerializerTest, EveryStoredTypeRoundTrips) {
         std::vector<int32_t>{},
         std::vector<int32_t>{5, -7, std::numeric_limits<int32_t>::max()},
         std::vector<std::string>{"", "a", std::string(300, 'b')},
-        Dictionary{{"version", int64_t{3}}, {"globalversion", int32_t{0}}, {"f", 0.5f}, {"s", std::string("x")},
-                   {"b", Bytes{9, 8}}, {"", std::string()}},
+        Dictionary{{"version", int64_t{3}},
+                   {"globalversion", int32_t{0}},
+                   {"f", 0.5f},
+                   {"s", std::string("x")},
+                   {"b", Bytes{9, 8}},
+                   {"", std::string()}},
     };
     for (const Object& value : values) {
         const Bytes bytes = SerializeObject(value);
@@ -110,7 +134,16 @@ TEST(SerializerTest, DamagedStreamsAreDecodeErrors) {
         {"length above 2^31-1", header + "0601000000ffffffff0f0b"},
         {"bool that is 2", header + "4001000000020b"},
         {"array count past the end", header + "4501000000ffffff7f0b"},
-        {"duplicate key", header + "47" "01000000" "02" "016b" "41" "01000000" "016b" "41" "02000000" "0b"},
+        {"duplicate key", header + "47"
+                                   "01000000"
+                                   "02"
+                                   "016b"
+                                   "41"
+                                   "01000000"
+                                   "016b"
+                                   "41"
+                                   "02000000"
+                                   "0b"},
         {"unknown value type in a dictionary", header + "470100000001016b400b"},
     };
     for (const auto& [name, hex] : cases) EXPECT_THROW(DeserializeObject(FromHex(hex)), DecodeError) << name;

@@ -106,16 +106,22 @@ TEST_F(CollectionsTest, CircleClampsItsRadiusAndOverlapsStrictly) {
 }
 
 TEST_F(CollectionsTest, ModIsNeverNegative) {
-    struct Case { int value, period, expected; };
+    struct Case {
+        int value, period, expected;
+    };
     for (Case c : {Case{-1, 5, 4}, Case{7, 5, 2}, Case{-10, 5, 0}, Case{0, 3, 0}})
         EXPECT_EQ(Mod(c.value, c.period), c.expected) << c.value << " mod " << c.period;
 }
 
 TEST_F(CollectionsTest, NamePostfixReplacesATrailingPostfix) {
-    struct Case { const char* name; const char* postfix; const char* expected; };
-    for (Case c : {Case{"Unit", "Local", "Unit(Local)"}, Case{"Unit(Local)", "3", "Unit(3)"},
-                   Case{"Unit(Local)", "", "Unit"}, Case{"(Local)", "3", "(Local)(3)"},
-                   Case{"Unit(a)(b)", "c", "Unit(a)(c)"}})
+    struct Case {
+        const char* name;
+        const char* postfix;
+        const char* expected;
+    };
+    for (Case c :
+         {Case{"Unit", "Local", "Unit(Local)"}, Case{"Unit(Local)", "3", "Unit(3)"}, Case{"Unit(Local)", "", "Unit"},
+          Case{"(Local)", "3", "(Local)(3)"}, Case{"Unit(a)(b)", "c", "Unit(a)(c)"}})
         EXPECT_EQ(WithNamePostfix(c.name, c.postfix), c.expected) << c.name << " + " << c.postfix;
 }
 

@@ -54,8 +54,8 @@ TEST_F(SavePrefsTest, AValueSetWithoutSaveIsLostInTheNextRun) {
 TEST_F(SavePrefsTest, EverySetAndDeleteCountsAndNothingElseDoes) {
     SavePrefs::Init();
     SavePrefs::SetInt("k", 1);
-    SavePrefs::SetInt("k", 1);         // same value: still a change
-    SavePrefs::DeleteKey("absent");    // absent: still a change, nothing else happens
+    SavePrefs::SetInt("k", 1);       // same value: still a change
+    SavePrefs::DeleteKey("absent");  // absent: still a change, nothing else happens
     SavePrefs::SetFloat("f", 0.5f, true);
     EXPECT_EQ(SavePrefs::Version(), 4);
     EXPECT_EQ(SavePrefs::Data().size(), 4u);  // the counters, "k" and the protected "f"

@@ -38,7 +38,8 @@ TEST_F(TimedUpdatesTest, StepsRunEveryFrameClampedToTheDurationAndTheLastOneSees
         ASSERT_EQ(static_cast<int>(steps.size()), c.expectedSteps) << "duration " << c.duration;
         EXPECT_FLOAT_EQ(steps.back(), std::max(0.0f, c.duration));
         for (size_t i = 1; i < steps.size(); ++i) EXPECT_GT(steps[i], steps[i - 1]);
-        EXPECT_EQ(completedAfter, (std::vector<size_t>{steps.size()})) << "the completion runs once, after the last step";
+        EXPECT_EQ(completedAfter, (std::vector<size_t>{steps.size()}))
+            << "the completion runs once, after the last step";
         EXPECT_EQ(updates->RunningCount(), 0u);
     }
 }
@@ -57,7 +58,8 @@ TEST_F(TimedUpdatesTest, AnUpdateWhoseOwnerIsDestroyedIsDroppedWithoutItsComplet
     GameObject* owner = GameObject::Create("owner");
     auto* ownerComponent = owner->AddComponent<Owner>();
     int steps = 0, completions = 0;
-    updates->Run(1, [&](float) { ++steps; }, [&] { ++completions; }, ownerComponent);
+    updates->Run(
+        1, [&](float) { ++steps; }, [&] { ++completions; }, ownerComponent);
     Runtime::Frame(0.1f);
     GameObject::Destroy(owner);
     for (int i = 0; i < 20; ++i) Runtime::Frame(0.1f);
@@ -69,7 +71,8 @@ TEST_F(TimedUpdatesTest, AnUpdateWhoseOwnerIsDestroyedIsDroppedWithoutItsComplet
 TEST_F(TimedUpdatesTest, ACompletionMayStartTheNextUpdate) {
     auto* updates = TimedUpdates::Instance();
     std::vector<float> fade;
-    updates->Run(0.2f, [](float) {}, [&] { updates->Run(0.2f, [&](float t) { fade.push_back(t); }); });
+    updates->Run(
+        0.2f, [](float) {}, [&] { updates->Run(0.2f, [&](float t) { fade.push_back(t); }); });
     for (int i = 0; i < 10; ++i) Runtime::Frame(0.1f);
     ASSERT_EQ(fade.size(), 2u);
     EXPECT_FLOAT_EQ(fade.back(), 0.2f);

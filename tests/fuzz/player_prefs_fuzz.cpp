@@ -20,7 +20,7 @@ namespace {
 std::filesystem::path ScratchRoot() {
     std::error_code ec;
     return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                          : std::filesystem::temp_directory_path();
+                                                         : std::filesystem::temp_directory_path();
 }
 
 const std::filesystem::path& Folder() {
@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path file = Folder() / "prefs.json";
     for (const auto& entry : std::filesystem::directory_iterator(Folder()))
         if (entry.path().filename() != "crowd.lock") std::filesystem::remove_all(entry.path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     Engine::PlayerPrefs::Unload();
     Engine::StorageReport::Reset();
     (void)Engine::PlayerPrefs::GetInt("soundLevel");

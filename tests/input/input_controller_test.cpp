@@ -84,11 +84,8 @@ struct IndexCase {
 
 TEST_F(InputControllerTest, StoredIndexIsClampedToTheTemplates) {
     const IndexCase cases[] = {
-        {"nothing stored", false, 0, 0},
-        {"in range", true, 1, 1},
-        {"last", true, 2, 2},
-        {"beyond the list", true, 7, 2},
-        {"negative", true, -4, 0},
+        {"nothing stored", false, 0, 0}, {"in range", true, 1, 1},  {"last", true, 2, 2},
+        {"beyond the list", true, 7, 2}, {"negative", true, -4, 0},
     };
     for (const IndexCase& c : cases) {
         SCOPED_TRACE(c.name);

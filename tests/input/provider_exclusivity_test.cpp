@@ -70,8 +70,8 @@ TEST_F(ProviderExclusivityTest, WithoutTheControllerAssetProvidersNeitherSubscri
     TestProvider* b = Make<TestProvider>("b");
     EXPECT_TRUE(a->enabled());
     EXPECT_TRUE(b->enabled());
-    EXPECT_TRUE(Logged("InputController cannot be instanced: " + (empty / "InputWrapper/InputController.json").string() +
-                       " does not exist"));
+    EXPECT_TRUE(Logged("InputController cannot be instanced: " +
+                       (empty / "InputWrapper/InputController.json").string() + " does not exist"));
 
     Engine::Runtime::Reset();  // the providers' hooks run while the asset is still missing
     Engine::Resources::SetRoot(root);

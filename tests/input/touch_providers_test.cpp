@@ -38,10 +38,10 @@ TEST_F(FloatingStickTest, TheCentresRectangleKeepsAGoldenMarginFromTheSidesAndTh
 
 struct MoveCase {
     const char* name;
-    glm::vec2 finger;          // pixels
-    glm::vec2 rawDirection;    // `direction`, unclamped
-    glm::vec2 direction;       // Direction()
-    glm::vec2 centreAfter;     // stick units
+    glm::vec2 finger;        // pixels
+    glm::vec2 rawDirection;  // `direction`, unclamped
+    glm::vec2 direction;     // Direction()
+    glm::vec2 centreAfter;   // stick units
 };
 
 TEST_F(FloatingStickTest, DeflectionIsMeasuredFromTheCentreAndTheCentreFollowsBeyondTwoRadii) {

@@ -29,7 +29,7 @@ namespace {
 
 // A second kind of bonus for the tests: it counts the units that touch it.
 class CountingBonus : public BonusBehaviour {
-  public:
+public:
     bool Interact(Gameplay::Units::Unit* unit) override {
         ++touches;
         return unit != nullptr;
@@ -40,7 +40,7 @@ class CountingBonus : public BonusBehaviour {
 constexpr const char* kCountingPath = "Test/CountingBonus";
 
 class BonusesTest : public TestSupport::MatchTest {
-  protected:
+protected:
     void SetUp() override {
         MatchTest::SetUp();
         Gameplay::Bonuses::RegisterBonusTemplates();

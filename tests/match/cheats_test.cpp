@@ -31,9 +31,8 @@ protected:
         StoreTest::SetUp();
         Scenes::ScenesController::applicationQuit = false;
         Scenes::ScenesController::FinishLoadsWith<Gameplay::GameplayController>();
-        Engine::SceneManager::Register("CheatsArena", [] {
-            GameObject::Create("gameplay")->AddComponent<Gameplay::GameplayController>();
-        });
+        Engine::SceneManager::Register(
+            "CheatsArena", [] { GameObject::Create("gameplay")->AddComponent<Gameplay::GameplayController>(); });
         loader = GameObject::Create("loader")->AddComponent<Scenes::ScenesController>();
         loader->OnLoadingStart.AddListener([this](const std::string& scene) { loads.push_back(scene); });
         Engine::SceneManager::LoadSceneNow("CheatsArena");

@@ -125,61 +125,106 @@ TEST_P(CityMapBadFileTest, FailsNamingTheFileAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CityMapBadFileTest,
-    testing::Values(
-        BadCase{"no size", [](json& j) { j.erase("size"); }, "size: missing field"},
-        BadCase{"size not a pair", [](json& j) { j["size"] = {40}; }, "size: must be an array of two numbers"},
-        BadCase{"size too small", [](json& j) { j["size"] = {0.5, 20}; }, "size: width and height must be at least 1"},
-        BadCase{"size of text", [](json& j) { j["size"] = {"wide", 20}; }, "size[0]: must be a number"},
-        BadCase{"size beyond any city", [](json& j) { j["size"] = {1e7, 20}; },
-                "size[0]: must be a number from -4000 to 4000, got 10000000.0"},
-        BadCase{"size beyond a float", [](json& j) { j["size"] = {20, 1e308}; }, "size[1]: must be a number from -4000"},
-        BadCase{"no buildings", [](json& j) { j.erase("buildings"); }, "buildings: missing field"},
-        BadCase{"buildings not a list", [](json& j) { j["buildings"] = 3; }, "buildings: must be an array"},
-        BadCase{"building without height", [](json& j) { j["buildings"][0].erase("height"); },
-                "buildings[0].height: missing field"},
-        BadCase{"building of no width", [](json& j) { j["buildings"][0]["size"] = {0, 6}; },
-                "buildings[0].size: both values must be above 0"},
-        BadCase{"building of negative height", [](json& j) { j["buildings"][0]["height"] = -1; },
-                "buildings[0].height: must be above 0"},
-        BadCase{"building outside the playfield", [](json& j) { j["buildings"][0]["centre"] = {17, 0}; },
-                "buildings[0]: the building at (17, 0) reaches outside the playfield"},
-        BadCase{"street with no width", [](json& j) { j["streets"][0]["width"] = 0; },
-                "streets[0].width: must be above 0"},
-        BadCase{"street of one point", [](json& j) { j["streets"][0]["to"] = {-15, -6}; },
-                "streets[0]: a street needs two different ends"},
-        BadCase{"street outside", [](json& j) { j["streets"][0]["to"] = {25, -6}; },
-                "streets[0]: the street reaches outside the playfield"},
-        BadCase{"plaza outside", [](json& j) { j["plazas"][0]["centre"] = {19, 5}; },
-                "plazas[0]: the plaza reaches outside the playfield"},
-        BadCase{"no path points", [](json& j) { j["pathPoints"] = json::array(); },
-                "pathPoints: a map needs at least one path point"},
-        BadCase{"point without position", [](json& j) { j["pathPoints"][1].erase("position"); },
-                "pathPoints[1].position: missing field"},
-        BadCase{"point outside", [](json& j) { j["pathPoints"][1]["position"] = {30, 0}; },
-                "pathPoints[1]: the point (30, 0) is outside the playfield"},
-        BadCase{"point inside a building", [](json& j) { j["pathPoints"][1]["position"] = {1, 1}; },
-                "pathPoints[1]: the point (1, 1) is inside a building"},
-        BadCase{"spawn flag of text", [](json& j) { j["pathPoints"][1]["spawn"] = "yes"; },
-                "pathPoints[1].spawn: must be true or false"},
-        BadCase{"link to a missing point", [](json& j) { j["pathPoints"][1]["links"] = {2, 9}; },
-                "pathPoints[1].links[1]: links to point 9, which does not exist (there are 4)"},
-        BadCase{"link to itself", [](json& j) { j["pathPoints"][1]["links"] = {1}; },
-                "pathPoints[1].links[0]: a point cannot link to itself"},
-        BadCase{"negative link", [](json& j) { j["pathPoints"][1]["links"] = {-1}; },
-                "pathPoints[1].links[0]: index -1 is out of range"},
-        BadCase{"link of text", [](json& j) { j["pathPoints"][1]["links"] = {"two"}; },
-                "pathPoints[1].links[0]: must be an integer index"},
-        BadCase{"link on both ends", [](json& j) { j["pathPoints"][2]["links"] = {1}; },
-                "pathPoints[2].links[0]: the link between points 2 and 1 is given twice"},
-        BadCase{"link through a building", [](json& j) { j["pathPoints"][1]["links"] = {2, 3}; },
-                "pathPoints[1].links[1]: the link from (10, -6) to (-10, 6) runs through a building"},
-        BadCase{"no spawn points", [](json& j) { j["spawnPoints"] = json::array(); },
-                "spawnPoints: a map needs at least one spawn point"},
-        BadCase{"spawn point inside a building", [](json& j) { j["spawnPoints"][0]["position"] = {0, 0}; },
-                "spawnPoints[0]: the point (0, 0) is inside a building"},
-        BadCase{"spawn point with a numeric tag", [](json& j) { j["spawnPoints"][0]["tag"] = 5; },
-                "spawnPoints[0].tag: must be a string"},
-        BadCase{"not an object", [](json& j) { j = json::array(); }, "the map must be a JSON object"}),
+    testing::Values(BadCase{"no size", [](json& j) { j.erase("size"); }, "size: missing field"},
+                    BadCase{"size not a pair", [](json& j) { j["size"] = {40}; },
+                            "size: must be an array of two numbers"},
+                    BadCase{"size too small",
+                            [](json& j) {
+                                j["size"] = {0.5, 20};
+                            },
+                            "size: width and height must be at least 1"},
+                    BadCase{"size of text",
+                            [](json& j) {
+                                j["size"] = {"wide", 20};
+                            },
+                            "size[0]: must be a number"},
+                    BadCase{"size beyond any city",
+                            [](json& j) {
+                                j["size"] = {1e7, 20};
+                            },
+                            "size[0]: must be a number from -4000 to 4000, got 10000000.0"},
+                    BadCase{"size beyond a float",
+                            [](json& j) {
+                                j["size"] = {20, 1e308};
+                            },
+                            "size[1]: must be a number from -4000"},
+                    BadCase{"no buildings", [](json& j) { j.erase("buildings"); }, "buildings: missing field"},
+                    BadCase{"buildings not a list", [](json& j) { j["buildings"] = 3; }, "buildings: must be an array"},
+                    BadCase{"building without height", [](json& j) { j["buildings"][0].erase("height"); },
+                            "buildings[0].height: missing field"},
+                    BadCase{"building of no width",
+                            [](json& j) {
+                                j["buildings"][0]["size"] = {0, 6};
+                            },
+                            "buildings[0].size: both values must be above 0"},
+                    BadCase{"building of negative height", [](json& j) { j["buildings"][0]["height"] = -1; },
+                            "buildings[0].height: must be above 0"},
+                    BadCase{"building outside the playfield",
+                            [](json& j) {
+                                j["buildings"][0]["centre"] = {17, 0};
+                            },
+                            "buildings[0]: the building at (17, 0) reaches outside the playfield"},
+                    BadCase{"street with no width", [](json& j) { j["streets"][0]["width"] = 0; },
+                            "streets[0].width: must be above 0"},
+                    BadCase{"street of one point",
+                            [](json& j) {
+                                j["streets"][0]["to"] = {-15, -6};
+                            },
+                            "streets[0]: a street needs two different ends"},
+                    BadCase{"street outside",
+                            [](json& j) {
+                                j["streets"][0]["to"] = {25, -6};
+                            },
+                            "streets[0]: the street reaches outside the playfield"},
+                    BadCase{"plaza outside",
+                            [](json& j) {
+                                j["plazas"][0]["centre"] = {19, 5};
+                            },
+                            "plazas[0]: the plaza reaches outside the playfield"},
+                    BadCase{"no path points", [](json& j) { j["pathPoints"] = json::array(); },
+                            "pathPoints: a map needs at least one path point"},
+                    BadCase{"point without position", [](json& j) { j["pathPoints"][1].erase("position"); },
+                            "pathPoints[1].position: missing field"},
+                    BadCase{"point outside",
+                            [](json& j) {
+                                j["pathPoints"][1]["position"] = {30, 0};
+                            },
+                            "pathPoints[1]: the point (30, 0) is outside the playfield"},
+                    BadCase{"point inside a building",
+                            [](json& j) {
+                                j["pathPoints"][1]["position"] = {1, 1};
+                            },
+                            "pathPoints[1]: the point (1, 1) is inside a building"},
+                    BadCase{"spawn flag of text", [](json& j) { j["pathPoints"][1]["spawn"] = "yes"; },
+                            "pathPoints[1].spawn: must be true or false"},
+                    BadCase{"link to a missing point",
+                            [](json& j) {
+                                j["pathPoints"][1]["links"] = {2, 9};
+                            },
+                            "pathPoints[1].links[1]: links to point 9, which does not exist (there are 4)"},
+                    BadCase{"link to itself", [](json& j) { j["pathPoints"][1]["links"] = {1}; },
+                            "pathPoints[1].links[0]: a point cannot link to itself"},
+                    BadCase{"negative link", [](json& j) { j["pathPoints"][1]["links"] = {-1}; },
+                            "pathPoints[1].links[0]: index -1 is out of range"},
+                    BadCase{"link of text", [](json& j) { j["pathPoints"][1]["links"] = {"two"}; },
+                            "pathPoints[1].links[0]: must be an integer index"},
+                    BadCase{"link on both ends", [](json& j) { j["pathPoints"][2]["links"] = {1}; },
+                            "pathPoints[2].links[0]: the link between points 2 and 1 is given twice"},
+                    BadCase{"link through a building",
+                            [](json& j) {
+                                j["pathPoints"][1]["links"] = {2, 3};
+                            },
+                            "pathPoints[1].links[1]: the link from (10, -6) to (-10, 6) runs through a building"},
+                    BadCase{"no spawn points", [](json& j) { j["spawnPoints"] = json::array(); },
+                            "spawnPoints: a map needs at least one spawn point"},
+                    BadCase{"spawn point inside a building",
+                            [](json& j) {
+                                j["spawnPoints"][0]["position"] = {0, 0};
+                            },
+                            "spawnPoints[0]: the point (0, 0) is inside a building"},
+                    BadCase{"spawn point with a numeric tag", [](json& j) { j["spawnPoints"][0]["tag"] = 5; },
+                            "spawnPoints[0].tag: must be a string"},
+                    BadCase{"not an object", [](json& j) { j = json::array(); }, "the map must be a JSON object"}),
     [](const testing::TestParamInfo<BadCase>& test) {
         std::string name = test.param.what;
         for (char& c : name)
@@ -205,7 +250,8 @@ TEST_F(CityMapTest, AFileThatIsMissingOrNotJsonFailsWithItsName) {
         CityMap::Load(dir / "folder.json");
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("folder.json: cannot open the map file: it is a folder"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("folder.json: cannot open the map file: it is a folder"),
+                  std::string::npos)
             << e.what();
     }
     const auto broken = Write("broken.json", "{\"size\": [1, ");

@@ -30,7 +30,7 @@ using Gameplay::Outcome;
 namespace {
 
 class GameModeTest : public TestSupport::PopulationTest {
-  protected:
+protected:
     void SetUp() override {
         PopulationTest::SetUp();
         mode = Engine::GameObject::Create("GameModeController")->AddComponent<GameModeController>();

@@ -49,7 +49,7 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) {
 }
 
 class GameplayCameraTest : public TestSupport::MatchTest {
-  protected:
+protected:
     void SetUp() override {
         MatchTest::SetUp();
         Engine::Screen::ResetToHeadless();
@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(Headings, GameplayCameraPictureTest,
 
 // Obstacles: the camera stands still at (0, -100, -30); the leader at the origin.
 class GameplayCameraObstaclesTest : public GameplayCameraTest {
-  protected:
+protected:
     void SetUp() override {
         GameplayCameraTest::SetUp();
         camera = MakeCamera();
@@ -515,7 +515,7 @@ TEST_F(GameplayCameraObstaclesTest, ObstaclesOutsideTheMaskStayOpaque) {
 // The trigger zone: a mesh that enters takes the zone's material; when it leaves it gets back its own material, each
 // mesh its own however many were inside and in whatever order they leave.
 class TransparencyTest : public TestSupport::MatchTest {
-  protected:
+protected:
     Transparency* Zone() {
         Engine::GameObject* object = Engine::GameObject::Create("Zone");
         object->SetActive(false);

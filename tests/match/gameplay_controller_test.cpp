@@ -32,8 +32,14 @@ protected:
 TEST_F(GameplayControllerTest, TheStateAdvancesOnceAndOnlyByOneStep) {
     int willStart = 0, started = 0, finished = 0;
     std::vector<std::string> order;
-    gameplay->OnWillStart.AddListener([&] { ++willStart; order.push_back("will start"); });
-    gameplay->OnStarted.AddListener([&] { ++started; order.push_back("started"); });
+    gameplay->OnWillStart.AddListener([&] {
+        ++willStart;
+        order.push_back("will start");
+    });
+    gameplay->OnStarted.AddListener([&] {
+        ++started;
+        order.push_back("started");
+    });
     gameplay->OnFinished.AddListener([&] { ++finished; });
 
     gameplay->SetIsFinished(true);
@@ -108,9 +114,8 @@ TEST_F(GameplayControllerTest, BotsJoinAtTheStartAndTheLocalPlayerLandsInADrawnS
         auto* players = GameObject::Create("p")->AddComponent<PlayersController>();
         players->Init(*g);
         int joined = 0;
-        players->OnPlayersJoined.AddListener([&](std::span<const PlayersController::Player* const> list) {
-            joined = static_cast<int>(list.size());
-        });
+        players->OnPlayersJoined.AddListener(
+            [&](std::span<const PlayersController::Player* const> list) { joined = static_cast<int>(list.size()); });
         g->SetIsStarted(true);
         ASSERT_EQ(joined, 15);
         int locals = 0;

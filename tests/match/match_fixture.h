@@ -48,7 +48,8 @@ protected:
         crowds = Engine::GameObject::Create("CrowdController")->AddComponent<Gameplay::CrowdController>();
         crowds->Init(*players);
     }
-    /// A main camera (tagged "MainCamera") `distance` units behind `target` on the -y side, looking along +y 45 degrees down.
+    /// A main camera (tagged "MainCamera") `distance` units behind `target` on the -y side, looking along +y 45 degrees
+    /// down.
     static Engine::Camera* MakeCamera(glm::vec2 target, float distance = 10) {
         const glm::vec3 forward = glm::normalize(glm::vec3(0, 1, 1));
         const glm::vec3 up = glm::normalize(glm::vec3(0, 1, -1));
@@ -87,8 +88,8 @@ protected:
         Unit* leader = MakeUnit("leader", at);
         crowd.SetMaster(leader);
         for (int i = 1; i < size; ++i)
-            crowd.Add(MakeUnit("member", at ? std::optional(*at + glm::vec2(0, 1.2f * static_cast<float>(i)))
-                                            : std::nullopt));
+            crowd.Add(MakeUnit("member",
+                               at ? std::optional(*at + glm::vec2(0, 1.2f * static_cast<float>(i))) : std::nullopt));
         return leader;
     }
 

@@ -19,16 +19,16 @@ using Gameplay::GameState;
 namespace {
 
 class CountingHaptics : public Brimlark::IHaptics {
-  public:
+public:
     explicit CountingHaptics(int* pulses) : _pulses(pulses) {}
     void LightImpact() override { ++*_pulses; }
 
-  private:
+private:
     int* _pulses;
 };
 
 class MatchHooksTest : public TestSupport::MatchTest {
-  protected:
+protected:
     void SetUp() override {
         MatchTest::SetUp();
         Brimlark::Haptics::SetService(std::make_unique<CountingHaptics>(&pulses));

@@ -17,7 +17,7 @@
 namespace TestSupport {
 
 class PopulationTest : public MatchTest {
-  protected:
+protected:
     using UnitsController = Gameplay::Units::UnitsController;
 
     void SetUp() override {

@@ -24,9 +24,9 @@ TEST_F(ProjectLayersTest, TheNamesAndTheMatrixAreTheGames) {
         bool ignored;
     };
     const Case cases[] = {
-        {kUnit, kDefault, false},     {kUnit, kUnit, false},      {kUnit, kUnitNoclip, false},
-        {kUnit, kBonus, false},       {kUnitNoclip, kDefault, true}, {kUnitNoclip, kBonus, false},
-        {kBonus, kDefault, true},     {kBonus, kBonus, true},     {kDefault, kDefault, false},
+        {kUnit, kDefault, false}, {kUnit, kUnit, false},         {kUnit, kUnitNoclip, false},
+        {kUnit, kBonus, false},   {kUnitNoclip, kDefault, true}, {kUnitNoclip, kBonus, false},
+        {kBonus, kDefault, true}, {kBonus, kBonus, true},        {kDefault, kDefault, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Engine::Physics2D::GetIgnoreLayerCollision(c.a, c.b), c.ignored) << c.a << " x " << c.b;

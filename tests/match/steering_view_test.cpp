@@ -33,7 +33,7 @@ constexpr float kFrame = 1.0f / 60;
 constexpr float kDegrees = 57.29578f;
 
 class SteeringViewTest : public TestSupport::MatchTest {
-  protected:
+protected:
     void SetUp() override {
         MatchTest::SetUp();
         Engine::MainLoop::InstallHeadless();  // the input phase applies the keys pressed

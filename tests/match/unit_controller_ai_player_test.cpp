@@ -28,7 +28,7 @@ using Gameplay::Units::UnitControllerInput;
 namespace {
 
 class BotTest : public TestSupport::PopulationTest {
-  protected:
+protected:
     void SetUp() override {
         PopulationTest::SetUp();
         units->addBotController = &UnitControllerAIPlayer::AddTo;

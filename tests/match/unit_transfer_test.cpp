@@ -108,17 +108,17 @@ TEST_P(TransferTableTest, TheRuleTakesOnlyWhatSizeLeadershipAndBudgetsAllow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, TransferTableTest,
-    testing::Values(
-        TransferCase{"equal crowds never take from each other", 3, 3, false, 2, 2, false, 2, 2},
-        TransferCase{"equal lone leaders neither", 1, 1, true, 2, 2, false, 2, 2},
-        TransferCase{"a crowd of 2 takes a neutral creep for exactly 1", 2, 0, false, 1.5f, 0, true, 0.5f, 0},
-        TransferCase{"a neutral creep needs a budget of 1", 2, 0, false, 0.99f, 0, false, 0.99f, 0},
-        TransferCase{"a crowd of 10 takes a member of 4 when both have 1", 10, 4, false, 1, 1, true, 0, 0},
-        TransferCase{"the smaller crowd's budget short", 10, 4, false, 2, 0.5f, false, 2, 0.5f},
-        TransferCase{"the larger crowd's budget short", 10, 4, false, 0.5f, 2, false, 0.5f, 2},
-        TransferCase{"a leader of a crowd of 4 cannot be taken", 10, 4, true, 2, 2, false, 2, 2},
-        TransferCase{"a lone leader can", 10, 1, true, 1, 1, true, 0, 0},
-        TransferCase{"the smaller never takes the larger", 4, 10, false, 2, 2, false, 2, 2}),
+    testing::Values(TransferCase{"equal crowds never take from each other", 3, 3, false, 2, 2, false, 2, 2},
+                    TransferCase{"equal lone leaders neither", 1, 1, true, 2, 2, false, 2, 2},
+                    TransferCase{"a crowd of 2 takes a neutral creep for exactly 1", 2, 0, false, 1.5f, 0, true, 0.5f,
+                                 0},
+                    TransferCase{"a neutral creep needs a budget of 1", 2, 0, false, 0.99f, 0, false, 0.99f, 0},
+                    TransferCase{"a crowd of 10 takes a member of 4 when both have 1", 10, 4, false, 1, 1, true, 0, 0},
+                    TransferCase{"the smaller crowd's budget short", 10, 4, false, 2, 0.5f, false, 2, 0.5f},
+                    TransferCase{"the larger crowd's budget short", 10, 4, false, 0.5f, 2, false, 0.5f, 2},
+                    TransferCase{"a leader of a crowd of 4 cannot be taken", 10, 4, true, 2, 2, false, 2, 2},
+                    TransferCase{"a lone leader can", 10, 1, true, 1, 1, true, 0, 0},
+                    TransferCase{"the smaller never takes the larger", 4, 10, false, 2, 2, false, 2, 2}),
     [](const testing::TestParamInfo<TransferCase>& test) { return "case" + std::to_string(test.index); });
 
 TEST_F(TransferTest, ANeutralUnitNeverTakesAndTwoNeutralsIgnoreEachOther) {
@@ -165,9 +165,9 @@ TEST_F(TransferTest, ALoneLeaderTakenWhileStartedIsAKillWithAFiveUnitReward) {
     }
     EXPECT_NEAR(spawnedAt.x, expectedPoint.x, 1e-3);
     EXPECT_NEAR(spawnedAt.y, expectedPoint.y, 1e-3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"stat victim Death 1", "stat Player Kill 1 victim", "spawn 2",
-                                               "sound POP_Brust_12", "vibrate 0.5", "score 1", "explode 10 10",
-                                               "score 5"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"stat victim Death 1", "stat Player Kill 1 victim", "spawn 2",
+                                        "sound POP_Brust_12", "vibrate 0.5", "score 1", "explode 10 10", "score 5"}));
 }
 
 TEST_F(TransferTest, TheLocalPlayerLosingALeaderOrAMemberHearsIt) {
@@ -263,7 +263,7 @@ TEST_F(TransferTest, ContactsRunTheRuleSolidForCrowdsAndTriggersForNeutralUnits)
     Unit* self = Fill(*big, 3, glm::vec2(0, 0));
     Fill(*small, 2, glm::vec2(10, 0));
     Unit* member = AMember(*small);
-    Steps(20);  // budgets of 2
+    Steps(20);                                                   // budgets of 2
     member->SetPosition(self->Position() + glm::vec2(1.2f, 0));  // triggers overlap (0.7 + 0.7), solids do not
     Steps(2);
     EXPECT_EQ(member->Crowd(), small) << "crowd units act on each other through solid contacts only";

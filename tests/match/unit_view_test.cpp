@@ -30,12 +30,8 @@ using Gameplay::Units::EulerRotation;
 using Gameplay::Units::UnitView;
 
 /// The model's head direction under a rotation: compares poses without caring for the quaternion's sign.
-glm::vec3 Head(const glm::quat& q) {
-    return q * glm::vec3(0, 1, 0);
-}
-glm::vec3 Front(const glm::quat& q) {
-    return q * glm::vec3(-1, 0, 0);
-}
+glm::vec3 Head(const glm::quat& q) { return q * glm::vec3(0, 1, 0); }
+glm::vec3 Front(const glm::quat& q) { return q * glm::vec3(-1, 0, 0); }
 
 void ExpectSamePose(const glm::quat& actual, const glm::quat& expected) {
     EXPECT_LT(glm::distance(Head(actual), Head(expected)), 1e-4f);
@@ -43,7 +39,7 @@ void ExpectSamePose(const glm::quat& actual, const glm::quat& expected) {
 }
 
 class UnitViewTest : public TestSupport::MatchTest {
-  protected:
+protected:
     void SetUp() override {
         MatchTest::SetUp();
         Engine::Screen::ResetToHeadless();
@@ -247,7 +243,7 @@ TEST_F(UnitViewTest, TheViewSwitchesOffOffScreenAndWithoutASkin) {
 }
 
 class FXTest : public UnitViewTest {
-  protected:
+protected:
     void SetUp() override {
         UnitViewTest::SetUp();
         fx = FXController::Instance();

@@ -40,7 +40,7 @@ namespace {
 constexpr float kCrowdRadius = 3;
 
 class UnitsTest : public TestSupport::MatchTest {
-  protected:
+protected:
     void SetUp() override {
         MatchTest::SetUp();
         paths = nullptr;

@@ -7,8 +7,8 @@
 #include "profile/content_controller.h"
 #include "profile_fixture.h"
 
-using Gameplay::ContentController;
 using Data::Score;
+using Gameplay::ContentController;
 
 namespace {
 
@@ -24,7 +24,10 @@ protected:
         std::vector<nlohmann::json> skins;
         const char* names[] = {"A1", "A2", "A3", "B1", "B2", "B3", "C1"};
         for (int i = 0; i < 7; ++i)
-            skins.push_back(SkinJson(names[i], names[i][0] == 'A' ? "a" : names[i][0] == 'B' ? "b" : "c",
+            skins.push_back(SkinJson(names[i],
+                                     names[i][0] == 'A'   ? "a"
+                                     : names[i][0] == 'B' ? "b"
+                                                          : "c",
                                      {static_cast<float>(i) / 7, 0.5f, 0.5f}));
         MakeSkins({{"kinds", {{{"name", "a"}}, {{"name", "b"}}, {{"name", "c"}}}}, {"skins", skins}});
         MakeUsers({{"experienceForRanks", {0, 100, 200, 300}}});
@@ -49,9 +52,8 @@ protected:
 };
 
 TEST_F(ContentControllerTest, FirstLaunchGetsTheFirstStartingGroupAndTheNextAtTheNextSetUp) {
-    ContentController& content =
-        MakeContent({{"skins", {Group("None", {"A1", "A2"}), Group("ReachRank", {"B1"}, Rank(1)),
-                                Group("None", {"A3"})}}});
+    ContentController& content = MakeContent(
+        {{"skins", {Group("None", {"A1", "A2"}), Group("ReachRank", {"B1"}, Rank(1)), Group("None", {"A3"})}}});
     FakeGameplay gameplay;
     content.Init(gameplay);  // the initial pass
     EXPECT_TRUE(Owns("A1") && Owns("A2"));
@@ -72,7 +74,7 @@ TEST_F(ContentControllerTest, AReachRankGroupArrivesAtTheFirstCheckAfterTheRank)
     Local().SetScore(Score::Experience, 150);  // rank 2
     EXPECT_FALSE(content.CheckAndDeliver());
     EXPECT_FALSE(Owns("B1"));
-    Local().SetScore(Score::Experience, 200);  // rank 3
+    Local().SetScore(Score::Experience, 200);     // rank 3
     EXPECT_FALSE(content.CheckAndDeliver(true));  // the initial pass looks only at starting groups
     EXPECT_TRUE(content.CheckAndDeliver());
     EXPECT_TRUE(Owns("B1") && Owns("B2"));
@@ -90,9 +92,10 @@ TEST_F(ContentControllerTest, AUseKindGroupArrivesAfterTheFifthMatchWithTheKind)
 }
 
 TEST_F(ContentControllerTest, OneGroupIsDeliveredPerCheck) {
-    ContentController& content = MakeContent(
-        {{"skins", {Group("ReachRank", {"B1"}, Rank(2)), Group("UseKind", {"B2"}, UseKind("a", 1)),
-                    Group("ReachRank", {"B3"}, Rank(4))}}});
+    ContentController& content =
+        MakeContent({{"skins",
+                      {Group("ReachRank", {"B1"}, Rank(2)), Group("UseKind", {"B2"}, UseKind("a", 1)),
+                       Group("ReachRank", {"B3"}, Rank(4))}}});
     Local().SetScore(Score::Experience, 100);
     FinishMatchesWith("a", 1);
     EXPECT_TRUE(content.CheckAndDeliver());
@@ -116,8 +119,9 @@ TEST_F(ContentControllerTest, OwnershipNotARecordDecidesDelivery) {
 
 TEST_F(ContentControllerTest, ConditionsThatCanNeverHoldDeliverNothing) {
     ContentController& content =
-        MakeContent({{"skins", {Group("ReachRank", {"B1"}, Rank(0)), Group("UseKind", {"B2"}, UseKind("a", 0)),
-                                Group("UseKind", {"B3"}, {{"useKind", {{"useCount", 1}}}})}}});
+        MakeContent({{"skins",
+                      {Group("ReachRank", {"B1"}, Rank(0)), Group("UseKind", {"B2"}, UseKind("a", 0)),
+                       Group("UseKind", {"B3"}, {{"useKind", {{"useCount", 1}}}})}}});
     Local().SetScore(Score::Experience, 300);
     FinishMatchesWith("a", 3);
     EXPECT_FALSE(content.CheckAndDeliver());
@@ -125,9 +129,9 @@ TEST_F(ContentControllerTest, ConditionsThatCanNeverHoldDeliverNothing) {
 }
 
 TEST_F(ContentControllerTest, ASkinShowsTheConditionOfItsFirstGroup) {
-    ContentController& content =
-        MakeContent({{"skins", {Group("None", {"A1"}), Group("ReachRank", {"B1", "B2"}, Rank(3)),
-                                Group("UseKind", {"B2"}, UseKind("a", 2))}}});
+    ContentController& content = MakeContent({{"skins",
+                                               {Group("None", {"A1"}), Group("ReachRank", {"B1", "B2"}, Rank(3)),
+                                                Group("UseKind", {"B2"}, UseKind("a", 2))}}});
     EXPECT_EQ(content.GetCondition(SkinNamed("A1")), nullptr);
     EXPECT_EQ(content.GetCondition(SkinNamed("C1")), nullptr);
     const auto* condition = content.GetCondition(SkinNamed("B2"));
@@ -138,8 +142,8 @@ TEST_F(ContentControllerTest, ASkinShowsTheConditionOfItsFirstGroup) {
 }
 
 TEST_F(ContentControllerTest, MessagesFillInTheirTranslatedFormats) {
-    ContentController& content = MakeContent(
-        {{"skins", {Group("ReachRank", {"B1"}, Rank(3)), Group("UseKind", {"B2"}, UseKind("c", 5))}}});
+    ContentController& content =
+        MakeContent({{"skins", {Group("ReachRank", {"B1"}, Rank(3)), Group("UseKind", {"B2"}, UseKind("c", 5))}}});
     const ContentController::Translate translate = [](const std::string& key) -> std::string {
         if (key == "content_reach_rank") return "Reach rank {0}!";
         if (key == "content_use_kind") return "Finish {0} matches as {1} ({0})";

@@ -23,12 +23,18 @@ glm::vec4 FromHsv(float hueDegrees, float s, float v) {
     const float x = c * (1 - std::abs(std::fmod(h, 2.0f) - 1));
     const float m = v - c;
     glm::vec3 rgb;
-    if (h < 1) rgb = {c, x, 0};
-    else if (h < 2) rgb = {x, c, 0};
-    else if (h < 3) rgb = {0, c, x};
-    else if (h < 4) rgb = {0, x, c};
-    else if (h < 5) rgb = {x, 0, c};
-    else rgb = {c, 0, x};
+    if (h < 1)
+        rgb = {c, x, 0};
+    else if (h < 2)
+        rgb = {x, c, 0};
+    else if (h < 3)
+        rgb = {0, c, x};
+    else if (h < 4)
+        rgb = {0, x, c};
+    else if (h < 5)
+        rgb = {x, 0, c};
+    else
+        rgb = {c, 0, x};
     return glm::vec4(rgb + m, 1);
 }
 
@@ -43,8 +49,8 @@ protected:
 };
 
 TEST_F(SkinsTest, LookupsByNameIndexAndKind) {
-    Skins& skins = Catalogue({SkinJson("Red", "a", {1, 0, 0}), SkinJson("Green", "a", {0, 1, 0}),
-                              SkinJson("Red", "a", {0.5f, 0, 0})});
+    Skins& skins = Catalogue(
+        {SkinJson("Red", "a", {1, 0, 0}), SkinJson("Green", "a", {0, 1, 0}), SkinJson("Red", "a", {0.5f, 0, 0})});
     ASSERT_EQ(skins.AllSkins().size(), 3u);
     EXPECT_EQ(skins.FindByName("Red"), skins.AllSkins()[2]);  // the later of equal names
     EXPECT_EQ(skins.FindByName("Green"), skins.AllSkins()[1]);
@@ -91,10 +97,10 @@ TEST_F(SkinsTest, WithOneSkinEveryBotGetsIt) {
 
 TEST_F(SkinsTest, BotsAvoidTheLocalColourAndEachOther) {
     const glm::vec4 local = FromHsv(0, 0.9f, 0.9f);
-    Skins& skins = Catalogue({SkinJson("Local", "a", Rgba(local)), SkinJson("Green", "a", Rgba(FromHsv(120, 0.9f, 0.9f))),
-                              SkinJson("Blue", "a", Rgba(FromHsv(240, 0.9f, 0.9f))),
-                              SkinJson("Yellow", "a", Rgba(FromHsv(60, 0.9f, 0.9f))),
-                              SkinJson("Violet", "a", Rgba(FromHsv(290, 0.9f, 0.9f)))});
+    Skins& skins = Catalogue(
+        {SkinJson("Local", "a", Rgba(local)), SkinJson("Green", "a", Rgba(FromHsv(120, 0.9f, 0.9f))),
+         SkinJson("Blue", "a", Rgba(FromHsv(240, 0.9f, 0.9f))), SkinJson("Yellow", "a", Rgba(FromHsv(60, 0.9f, 0.9f))),
+         SkinJson("Violet", "a", Rgba(FromHsv(290, 0.9f, 0.9f)))});
     for (int match = 0; match < 5; ++match) {
         skins.ResetRandomColorSequence(local);
         std::set<std::string> dealt;
@@ -110,7 +116,8 @@ TEST_F(SkinsTest, BotsAvoidTheLocalColourAndEachOther) {
 TEST_F(SkinsTest, WhenEveryColourClashesBotsWalkTheShuffledViewBackwards) {
     const int n = 6;
     std::vector<nlohmann::json> entries;
-    for (int i = 0; i < n; ++i) entries.push_back(SkinJson(std::string(1, 'S').append(std::to_string(i)), "a", {1, 0, 0}));
+    for (int i = 0; i < n; ++i)
+        entries.push_back(SkinJson(std::string(1, 'S').append(std::to_string(i)), "a", {1, 0, 0}));
     Skins& skins = Catalogue(entries);
     skins.ResetRandomColorSequence(glm::vec4(1, 0, 0, 1));
     std::vector<const Skin*> dealt;

@@ -22,8 +22,9 @@ protected:
         Engine::Object* info;
     };
     void Record(UserStatistics& statistics) {
-        _connection = statistics.OnChanged.AddListener(
-            [this](UserStat type, int total, Engine::Object* info) { changes.push_back({type, total, info}); });
+        _connection = statistics.OnChanged.AddListener([this](UserStat type, int total, Engine::Object* info) {
+            changes.push_back({type, total, info});
+        });
     }
     std::vector<Change> changes;
 

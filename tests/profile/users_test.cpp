@@ -104,8 +104,7 @@ TEST_F(UsersTest, ScoresAreClampedToTheirLimits) {
 }
 
 TEST_F(UsersTest, TheAssetSetsLimitsAndTheInitialValue) {
-    Users& limited =
-        MakeUsers({{"scoreInfos", {{{"score", "Experience"}, {"limits", {10, 20}}, {"initial", 15}}}}});
+    Users& limited = MakeUsers({{"scoreInfos", {{{"score", "Experience"}, {"limits", {10, 20}}, {"initial", 15}}}}});
     EXPECT_EQ(limited.Local()->GetScore(Score::Experience), 15);
     limited.Local()->SetScore(Score::Experience, 0);
     EXPECT_EQ(limited.Local()->GetScore(Score::Experience), 10);
@@ -126,9 +125,10 @@ TEST_F(UsersTest, AnUnreadableExperienceIsToldOnceReadsAsInitialAndIsNeverWritte
     SavePrefs::Set<Brimlark::Crypto::Bytes>(entryKey, damaged);
     EXPECT_EQ(users.Local()->GetScore(Score::Experience), 0);
     EXPECT_EQ(users.Local()->GetScore(Score::Experience), 0);
-    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
-                            [](const std::string& line) { return line.find("Users_Local_Experience") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(logLines.begin(), logLines.end(),
+                      [](const std::string& line) { return line.find("Users_Local_Experience") != std::string::npos; }),
+        1);
     // The game goes on with the value in memory; the stored bytes stay as they were.
     users.Local()->SetScore(Score::Experience, 40);
     EXPECT_EQ(users.Local()->GetScore(Score::Experience), 40);
@@ -157,7 +157,8 @@ TEST_F(UsersTest, ABlankNameRemovesTheStoredName) {
     Users& users = Make();
     Data::User& local = *users.Local();
     std::vector<std::string> announced;
-    Brimlark::ScopedConnection c = local.OnNameChanged.AddListener([&](std::string name) { announced.push_back(name); });
+    Brimlark::ScopedConnection c =
+        local.OnNameChanged.AddListener([&](std::string name) { announced.push_back(name); });
     EXPECT_TRUE(std::regex_match(local.Name(), std::regex("Player#[0-9A-F]{4}")));
     local.SetName("Zed");
     EXPECT_EQ(local.Name(), "Zed");

@@ -143,8 +143,8 @@ TEST_F(LoadingFlowTest, AFinishedMatchRestartsOnAFreshGameplaySceneAndTheSurvivo
     EXPECT_EQ(ScenesController::Instance(), loader);
     EXPECT_EQ(UI::Loading::Instance(), overlay);
     EXPECT_EQ(Utils::FixedDeltaTimeTunner::Instance(), tuner);
-    for (auto* survivor : std::vector<Engine::GameObject*>{&loader->gameObject(), &overlay->gameObject(),
-                                                           &tuner->gameObject()})
+    for (auto* survivor :
+         std::vector<Engine::GameObject*>{&loader->gameObject(), &overlay->gameObject(), &tuner->gameObject()})
         EXPECT_EQ(survivor->scene(), &SceneManager::PersistentScene()) << survivor->name();
 }
 

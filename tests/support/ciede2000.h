@@ -65,8 +65,6 @@ inline double Ciede2000(const glm::dvec3& lab1, const glm::dvec3& lab2) {
 }
 
 /// CIEDE2000 between two sRGB colours.
-inline double Ciede2000(const glm::vec4& a, const glm::vec4& b) {
-    return Ciede2000(ToLab(a), ToLab(b));
-}
+inline double Ciede2000(const glm::vec4& a, const glm::vec4& b) { return Ciede2000(ToLab(a), ToLab(b)); }
 
 }  // namespace TestSupport

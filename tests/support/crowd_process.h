@@ -46,8 +46,7 @@ public:
         _outPath = base.string() + ".out";
         _errPath = base.string() + ".err";
         std::vector<std::string> words;
-        if (command.asNobody)
-            words = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+        if (command.asNobody) words = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
         words.insert(words.end(), command.wrapper.begin(), command.wrapper.end());
         if (command.wrapper.empty()) words.push_back(Binary());
         words.insert(words.end(), command.args.begin(), command.args.end());

@@ -1,5 +1,6 @@
 #pragma once
-// A clean engine with the 2D physics world hooked into the runtime and a game-like layer table for each test, and a few builders for bodies and colliders.
+// A clean engine with the 2D physics world hooked into the runtime and a game-like layer table for each test, and a few
+// builders for bodies and colliders.
 #include <string>
 
 #include <glm/vec2.hpp>

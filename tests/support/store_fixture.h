@@ -12,11 +12,11 @@
 #include <unistd.h>
 
 #include "engine/core/data_folder.h"
-#include "engine/core/random.h"
-#include "engine/platform/engine_context.h"
 #include "engine/core/player_prefs.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/storage_report.h"
+#include "engine/platform/engine_context.h"
 #include "foundation/crypto.h"
 #include "foundation/game_resets.h"
 #include "foundation/profile_saver.h"

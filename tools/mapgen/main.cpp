@@ -11,8 +11,8 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "match/city_map.h"
 #include "match/city_generator.h"
+#include "match/city_map.h"
 #include "tools/mapgen/map_writer.h"
 
 int main(int argc, char** argv) {
@@ -60,9 +60,10 @@ int main(int argc, char** argv) {
     }
     size_t links = 0;
     for (const auto& p : loaded.pathPoints) links += p.links.size();
-    std::fprintf(out.empty() ? stderr : stdout, "city %gx%g: %zu buildings, %zu streets, %zu plazas, %zu path points, %zu links, %zu spawn points\n",
-                loaded.size.x, loaded.size.y, loaded.buildings.size(), loaded.streets.size(), loaded.plazas.size(),
-                loaded.pathPoints.size(), links, loaded.spawnPoints.size());
+    std::fprintf(out.empty() ? stderr : stdout,
+                 "city %gx%g: %zu buildings, %zu streets, %zu plazas, %zu path points, %zu links, %zu spawn points\n",
+                 loaded.size.x, loaded.size.y, loaded.buildings.size(), loaded.streets.size(), loaded.plazas.size(),
+                 loaded.pathPoints.size(), links, loaded.spawnPoints.size());
     if (out.empty()) std::fputs(text.c_str(), stdout);
     return 0;
 }
