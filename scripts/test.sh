@@ -19,6 +19,9 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
 
+echo "== formatting (clang-format-14, the checked-in .clang-format)"
+scripts/format.sh --check
+
 echo "== tests (release build)"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
