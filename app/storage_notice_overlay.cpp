@@ -21,6 +21,8 @@ constexpr float kShowSeconds = 10;
 struct Notice {
     std::string text;
     float shownFor = 0;
+    std::vector<std::string> lines;  // the text wrapped for a window of wrappedFor (width, height), kept while it is
+    float wrappedFor[2] = {-1, -1};
 };
 
 std::deque<Notice>& Queue() {
@@ -61,14 +63,19 @@ std::vector<std::string> Wrap(const std::string& text, float size, float width) 
 
 void QueueStorageNotices(float realDelta) {
     std::deque<Notice>& queue = Queue();
-    for (std::string& line : Engine::StorageReport::TakeUnshown()) queue.push_back({std::move(line), 0});
+    for (std::string& line : Engine::StorageReport::TakeUnshown()) queue.push_back({std::move(line), 0, {}, {-1, -1}});
     if (queue.empty()) return;
     Notice& notice = queue.front();
     notice.shownFor += realDelta;
     const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
     const float unit = h / 40;
     const float size = unit * 0.75f;
-    const std::vector<std::string> lines = Wrap(notice.text, size, w - unit * 1.6f);
+    if (notice.wrappedFor[0] != w || notice.wrappedFor[1] != h) {  // the text size follows the height
+        notice.lines = Wrap(notice.text, size, w - unit * 1.6f);
+        notice.wrappedFor[0] = w;
+        notice.wrappedFor[1] = h;
+    }
+    const std::vector<std::string>& lines = notice.lines;
     const float lineHeight = size * 1.3f;
     const float top = h - unit * 3.4f;
     const float height = lineHeight * static_cast<float>(lines.size()) + unit * 0.8f;
