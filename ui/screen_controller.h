@@ -1,0 +1,69 @@
+#pragma once
+// ScreenController: the one controller of the interface's screens for the whole run. It knows the current screen,
+// keeps a stack of full screens and one of popups, finds a screen by its class (ScreenLocator) and creates it on
+// first use, runs the transition between two screens (hide the old, then show the new) and routes the back key
+// (Escape on a keyboard) to the current screen.
+//
+//   UI::ScreenController::Show<UI::Screens::GameplayScreen>();
+//   UI::ScreenController::Show<UI::Screens::KillPopup>({player});
+//   UI::ScreenController::GoBack();
+#include <memory>
+#include <optional>
+#include <stack>
+#include <string>
+#include <typeindex>
+
+#include "foundation/event.h"
+#include "foundation/singleton_behaviour.h"
+#include "ui/i_screen.h"
+#include "ui/screen_locator.h"
+
+namespace UI {
+
+class ScreenController : public Brimlark::SingletonBehaviour<ScreenController> {
+public:
+    /// Full class name ("UI.Screens.MainMenuScreen") of the screen opened at start-up; empty: none.
+    std::string FirstScreen = "Brimlark.UI.MainMenuScreen";
+    /// Resource folder of the packaged screen templates ("Screens": resources/screens/).
+    std::string ResourcesPath = "Screens";
+    /// Back with nothing to go back to quits the application (true on the desktop).
+    bool ExitFromAppAtBackPressed = false;
+
+    /// Opens the screen of class T over or instead of the current one; nothing when there is no controller.
+    template <class T>
+    static void Show(const ScreenArgs& args = {}, std::optional<std::string> sceneName = std::nullopt) {
+        if (ScreenController* controller = GetInstance()) controller->ShowOfType(typeid(T), args, sceneName);
+    }
+    /// Goes back one step from the current screen; nothing when there is no controller.
+    static void GoBack();
+    /// The recorded instance, else the first controller found in the open scenes (never creates one).
+    static ScreenController* GetInstance();
+
+    /// The transition from `currentScreen` (nullptr: none) to `nextScreen`.
+    void Show(IScreen* currentScreen, IScreen* nextScreen, const ScreenArgs& args = {});
+    void GoBack(IScreen* currentScreen);
+    void GoToScreenAtCurrentScene(std::type_index type, IScreen* currentScreen, const ScreenArgs& args);
+    /// Deactivates every active screen of the open scenes that the registry does not hold.
+    void HideActiveScreens();
+    /// The open-by-class procedure (Show<T> calls it).
+    void ShowOfType(std::type_index type, const ScreenArgs& args, const std::optional<std::string>& sceneName);
+
+    IScreen* CurrentScreen() const { return _currentScreen; }
+    ScreenLocator& Locator() { return *_locator; }
+
+    void Awake() override;
+    void Update() override;  // the back key
+
+private:
+    IScreen* _firstAbstractScreen = nullptr;
+    std::stack<IScreen*> _screenStack;
+    std::stack<IScreen*> _popupStack;
+    IScreen* _currentScreen = nullptr;
+    std::unique_ptr<ScreenLocator> _locator;
+    static inline std::optional<std::string> _waitForLoadedScene;
+    static inline ScreenArgs _pendingArgs;
+    static inline std::optional<std::type_index> _pendingType;
+    Brimlark::ScopedConnection _sceneLoaded;
+};
+
+}  // namespace UI

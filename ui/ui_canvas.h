@@ -1,0 +1,22 @@
+#pragma once
+// UICanvas: the game's one canvas, on an object that survives every scene load. Every screen's elements live in it,
+// so the whole interface is one tree, drawn in one batch from one atlas, with the pointer going to the top-most
+// target across all screens. Its root holds one layer per kind, lowest first: the marks over the city, full screens,
+// panels, popups, and the overlays (loading, notices) above everything.
+#include "engine/ui/canvas.h"
+#include "foundation/singleton_behaviour.h"
+
+namespace UI {
+
+enum class UILayer { Marks, Screens, Panels, Popups, Overlay };
+
+class UICanvas : public Brimlark::SingletonBehaviour<UICanvas> {
+public:
+    /// The element that holds the elements of one layer.
+    Engine::UI::Element& Layer(UILayer layer);
+    Engine::UI::Canvas& Canvas();
+
+    void Awake() override;
+};
+
+}  // namespace UI
