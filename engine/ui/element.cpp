@@ -40,6 +40,21 @@ void Element::Remove(Element& child) {
     if (_canvas) _canvas->Bury(std::move(doomed));
 }
 
+size_t Element::siblingIndex() const {
+    if (!_parent) return 0;
+    const auto& siblings = _parent->_children;
+    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+    return static_cast<size_t>(it - siblings.begin());
+}
+
+void Element::SetAsLastSibling() {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+    if (it == siblings.end()) return;
+    std::rotate(it, it + 1, siblings.end());
+}
+
 Element* Element::Find(std::string_view wanted) {
     if (name == wanted) return this;
     for (auto& c : _children)

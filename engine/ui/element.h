@@ -75,6 +75,11 @@ public:
     /// The children in drawing order (later ones over earlier ones); `index` must be below childCount().
     size_t childCount() const { return _children.size(); }
     Element& child(size_t index) const { return *_children.at(index); }
+    /// The element's place among its parent's children (0 is drawn first); 0 without a parent.
+    size_t siblingIndex() const;
+    /// Moves the element to the end of its parent's children, so it is drawn over its siblings; nothing without a
+    /// parent.
+    void SetAsLastSibling();
     /// The first element named `name` in the subtree (this one included), depth first; nullptr when none.
     Element* Find(std::string_view name);
 
