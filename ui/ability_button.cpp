@@ -94,7 +94,10 @@ void AbilityButton::Press() {
 }
 
 void AbilityButton::StartFull() {
+    // The charge is full before the ability starts: a routine started on an empty charge would end at once and the
+    // reward would be lost. Set again afterwards, as the ability's first step has burnt a little of it.
     if (::Gameplay::Crowd* local = LocalCrowd()) {
+        local->SetAbilityCharge(1);
         local->SetIsAbilityInUse(true);
         local->SetAbilityCharge(1);
     }

@@ -23,8 +23,8 @@ bool AbilityHint::IsNoticed() {
     try {
         return Brimlark::SavePrefs::Get<bool>(keyNoticed, false);
     } catch (const std::exception& e) {
-        Engine::Log::Warning(std::string("AbilityHint: ") + keyNoticed + " cannot be read, taken as false: " +
-                             e.what());
+        Engine::Log::Warning(std::string("AbilityHint: ") + keyNoticed +
+                             " cannot be read, taken as false: " + e.what());
         return false;
     }
 }

@@ -18,12 +18,12 @@ namespace {
 
 const char* OutcomeKey(::Gameplay::Outcome outcome) {
     switch (outcome) {
-        case ::Gameplay::Outcome::Win: return LOC_KEY("finish_win");
-        case ::Gameplay::Outcome::Lose: return LOC_KEY("finish_lose");
-        case ::Gameplay::Outcome::TimeOut: return LOC_KEY("finish_time_out");
+        case ::Gameplay::Outcome::Win: return LOC_KEY("Win_title");
+        case ::Gameplay::Outcome::Lose: return LOC_KEY("Lose_title");
+        case ::Gameplay::Outcome::TimeOut: return LOC_KEY("TimeOut_title");
         case ::Gameplay::Outcome::None: break;
     }
-    return LOC_KEY("finish_time_out");
+    return LOC_KEY("None_title");
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void FinishScreen::Init() {
     Engine::UI::Element* view = View();
     if (!view) return;
     if (auto* again = FindElement<Engine::UI::Text>(*view, "PlayAgain"))
-        again->SetText(Brimlark::Localizator::s("finish_play_again"));
+        again->SetText(Brimlark::Localizator::s("play_again"));
     if (auto* button = FindElement<Engine::UI::Button>(*view, "PlayAgainButton"))
         AddClickListener(*button, [ref = Engine::Ref<FinishScreen>(this)] {
             if (FinishScreen* screen = ref.Get()) screen->PlayAgain();

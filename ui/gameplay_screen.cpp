@@ -33,8 +33,11 @@ ElementFactory Layout(const char* name) { return LayoutFactory(std::string(kMark
 
 /// The timer's colours: calm blue at the start, amber past half time, red in the last seconds.
 ColorGradient TimerColors() {
-    return {{{0, {0.36f, 0.78f, 1, 1}}, {0.5f, {0.36f, 0.78f, 1, 1}}, {0.75f, {1, 0.76f, 0.2f, 1}},
-             {0.9f, {1, 0.33f, 0.27f, 1}}, {1, {1, 0.33f, 0.27f, 1}}}};
+    return {{{0, {0.36f, 0.78f, 1, 1}},
+             {0.5f, {0.36f, 0.78f, 1, 1}},
+             {0.75f, {1, 0.76f, 0.2f, 1}},
+             {0.9f, {1, 0.33f, 0.27f, 1}},
+             {1, {1, 0.33f, 0.27f, 1}}}};
 }
 
 }  // namespace
@@ -115,7 +118,8 @@ void GameplayScreen::Show(const ScreenArgs& args) {
 
 void GameplayScreen::Wire() {
     if (_wired) return;
-    auto* gameplay = ::Gameplay::GameplayController::IsInstanced() ? ::Gameplay::GameplayController::Instance() : nullptr;
+    auto* gameplay =
+        ::Gameplay::GameplayController::IsInstanced() ? ::Gameplay::GameplayController::Instance() : nullptr;
     if (!gameplay || !gameplay->IsStarted()) return;
     _wired = true;
     if (scoresBar)

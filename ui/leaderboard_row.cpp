@@ -59,8 +59,8 @@ void LeaderboardRow::Init(const ::Gameplay::Crowd& crowd, int exp, int placeInde
     if (experience) SetNumber(*experience, exp);
 
     const bool dead = crowd.Count() <= 0;
-    const auto* mode = ::Gameplay::GameModeController::IsInstanced() ? ::Gameplay::GameModeController::Instance()
-                                                                      : nullptr;
+    const auto* mode =
+        ::Gameplay::GameModeController::IsInstanced() ? ::Gameplay::GameModeController::Instance() : nullptr;
     if (dead && mode && mode->GameResult == ::Gameplay::Outcome::Win) {
         SetActive(row, false);
         gameObject().SetActive(false);

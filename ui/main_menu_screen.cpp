@@ -16,7 +16,7 @@ void MainMenuScreen::Init() {
     if (auto* title = FindElement<Engine::UI::Text>(*view, "Title"))
         title->SetText(Brimlark::Localizator::s("menu_title"));
     if (auto* prompt = FindElement<Engine::UI::Text>(*view, "TapToPlay"))
-        prompt->SetText(Brimlark::Localizator::s("menu_tap_to_play"));
+        prompt->SetText(Brimlark::Localizator::s("tap_to_play"));
     if (auto* play = FindElement<Engine::UI::Button>(*view, "PlayButton"))
         AddClickListener(*play, [ref = Engine::Ref<MainMenuScreen>(this)] {
             if (MainMenuScreen* screen = ref.Get()) screen->Play();
