@@ -75,6 +75,16 @@ public:
     /// The children in drawing order (later ones over earlier ones); `index` must be below childCount().
     size_t childCount() const { return _children.size(); }
     Element& child(size_t index) const { return *_children.at(index); }
+    /// Moves the element to the end of its parent's children, so that it is drawn over its siblings and takes the
+    /// pointer before them. No-op for an element without a parent.
+    void SetAsLastSibling();
+    /// The element's index among its parent's children (0 without a parent).
+    size_t siblingIndex() const;
+    /// Moves the element to `index` among its siblings (clamped to the last place). No-op without a parent.
+    void SetSiblingIndex(size_t index);
+    /// Moves a child, with its subtree, under `newParent` (appended last), keeping its rectangle's fields: its place
+    /// is then relative to the new parent. No-op when it is not a child, or when `newParent` lies in its subtree.
+    void MoveChild(Element& child, Element& newParent);
     /// The first element named `name` in the subtree (this one included), depth first; nullptr when none.
     Element* Find(std::string_view name);
 

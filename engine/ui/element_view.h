@@ -14,7 +14,8 @@ class ElementView : public Component {
 public:
     /// Binds `element` (a node of `canvas`'s tree) to this object from now on.
     void Bind(Canvas& canvas, Element& element);
-    /// The bound element; nullptr before Bind, or once the canvas or the element is gone.
+    /// The bound element; nullptr before Bind, or once the canvas or this view is gone. The element stays in the
+    /// tree for as long as the view lives, unless its owner removes it.
     Element* element() const;
 
     void OnEnable() override;
