@@ -1,7 +1,8 @@
 #pragma once
 // The ad mediation service as the game uses it: initialisation, a banner, interstitials and rewarded videos, each with
 // a ready check and a listener. A provider implements it; the game's wrappers (BannerAdUnit, InterstitialAdUnit,
-// RewardedAdUnit) are its only callers. Listeners are called on the main thread, between frames.
+// RewardedAdUnit) are its only callers, always on the main thread. A provider may call a listener from any thread: the
+// wrappers queue what their listeners receive and handle it on the main thread between frames (AdEventQueue).
 #include <functional>
 #include <memory>
 #include <string>
