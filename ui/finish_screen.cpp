@@ -33,8 +33,6 @@ void FinishScreen::Init() {
     if (!rowPrefab) rowPrefab = LayoutFactory("Screens/Marks/LeaderboardRow");
     Engine::UI::Element* view = View();
     if (!view) return;
-    if (auto* again = FindElement<Engine::UI::Text>(*view, "PlayAgain"))
-        again->SetText(Brimlark::Localizator::s("play_again"));
     if (auto* button = FindElement<Engine::UI::Button>(*view, "PlayAgainButton"))
         AddClickListener(*button, [ref = Engine::Ref<FinishScreen>(this)] {
             if (FinishScreen* screen = ref.Get()) screen->PlayAgain();
