@@ -5,6 +5,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
 #include "ui/hud_screens.h"
+#include "ui/screen_files.h"
 
 namespace Scenes {
 
@@ -20,6 +21,8 @@ void RegisterAll() {
     Gameplay::Units::RegisterUnitViewTemplates();
     RegisterUnitTemplates();
     Gameplay::RegisterFXTemplates();
+    // After the screen classes: each screen file names the class it builds.
+    UI::RegisterScreenTemplates();
 }
 
 }  // namespace Scenes
