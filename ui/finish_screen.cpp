@@ -30,7 +30,7 @@ const char* OutcomeKey(::Gameplay::Outcome outcome) {
 
 void FinishScreen::Init() {
     AbstractScreen::Init();
-    if (!rowPrefab) rowPrefab = LayoutFactory("Screens/Marks/LeaderboardRow");
+    if (!rowPrefab) rowPrefab = LayoutFactory("screens/marks/LeaderboardRow");
     Engine::UI::Element* view = View();
     if (!view) return;
     if (auto* button = FindElement<Engine::UI::Button>(*view, "PlayAgainButton"))
