@@ -29,13 +29,14 @@ protected:
 TEST_F(HudLayoutsTest, EveryLayoutBuildsWithTheElementsItsWidgetsLookFor) {
     const LayoutCase cases[] = {
         {"GameplayScreen.json",
-         {"Marks", "ScoresBar", "Segments", "Timer", "Counter", "Fill", "TintBack", "KillsCount", "Count",
-          "AbilityButton", "Button", "Progress", "RunIcon", "AdIcon", "AdButton", "TwoXAbility", "TwoXButton",
-          "AbilityHint", "View", "ImposterPanel", "ContinueButton"}},
+         {"Marks",      "ScoresBar",   "Segments",      "Timer",       "Counter",  "Fill",          "TintBack",
+          "KillsCount", "Count",       "AbilityButton", "Button",      "Progress", "RunIcon",       "AdIcon",
+          "AdButton",   "TwoXAbility", "TwoXButton",    "AbilityHint", "View",     "ImposterPanel", "ContinueButton"}},
         {"KillPopup.json", {"Message"}},
         {"MainMenuScreen.json", {"PlayButton"}},
         {"FinishScreen.json", {"Title", "Rows", "PlayAgainButton"}},
-        {"marks/PlayerTeamSizeMark.json", {"Size", "Nickname", "TintPlate", "InViewName"}},
+        {"marks/PlayerTeamSizeMark.json",
+         {"Size", "Nickname", "TintPlate", "TintPointer", "InViewName", "OutOfViewPointer", "Rotate"}},
         {"marks/PlayerTeamSizeMarkLocal.json", {"Size", "TintPlate"}},
         {"marks/PlayerDirectionMark.json", {}},
         {"marks/PlayerOutOfViewMark.json", {"Arrow"}},
