@@ -189,7 +189,8 @@ Engine::RoutineHandle ElementAnimator::StartToward(HideSideType type, bool showi
         if (onDone) onDone();
         return {};
     }
-    if (IsMoveType(type)) return StartCoroutine(Slide(showing ? _showPosition : _hidePosition, showing, std::move(onDone)));
+    if (IsMoveType(type))
+        return StartCoroutine(Slide(showing ? _showPosition : _hidePosition, showing, std::move(onDone)));
     if (type == HideSideType::Scale)
         return StartCoroutine(ScaleTo(showing ? _showSize : glm::vec3(0), showing, std::move(onDone)));
     if (type == HideSideType::Alpha) return StartCoroutine(Fade(showing ? _startAlpha : 0, std::move(onDone)));

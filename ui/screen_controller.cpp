@@ -127,8 +127,7 @@ void ScreenController::GoBack(IScreen* currentScreen) {
     if (ExitFromAppAtBackPressed) Engine::Runtime::Quit();
 }
 
-void ScreenController::GoToScreenAtCurrentScene(std::type_index type, IScreen* currentScreen,
-                                                const ScreenArgs& args) {
+void ScreenController::GoToScreenAtCurrentScene(std::type_index type, IScreen* currentScreen, const ScreenArgs& args) {
     Show(currentScreen, _locator->FindScreenOfType(type), args);
 }
 

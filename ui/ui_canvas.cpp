@@ -34,8 +34,6 @@ Engine::UI::Canvas& UICanvas::Canvas() {
     return *canvas;
 }
 
-Engine::UI::Element& UICanvas::Layer(UILayer layer) {
-    return Canvas().root().child(static_cast<size_t>(layer));
-}
+Engine::UI::Element& UICanvas::Layer(UILayer layer) { return Canvas().root().child(static_cast<size_t>(layer)); }
 
 }  // namespace UI

@@ -168,9 +168,8 @@ protected:
 
     static int Count(const std::string& name) {
         const auto screens = Screens();
-        return static_cast<int>(std::count_if(screens.begin(), screens.end(), [&](UI::AbstractScreen* s) {
-            return s->gameObject().name() == name;
-        }));
+        return static_cast<int>(std::count_if(screens.begin(), screens.end(),
+                                              [&](UI::AbstractScreen* s) { return s->gameObject().name() == name; }));
     }
 
     UI::ScreenController* controller = nullptr;
@@ -181,10 +180,9 @@ TEST_P(ScreenControllerTest, Transition) {
     Engine::GameObject* object = Engine::GameObject::Create("ScreenController");
     object->SetActive(false);
     controller = object->AddComponent<UI::ScreenController>();
-    const std::map<std::string, std::string> classOf{
-        {"S", UI::ScreenClasses::NameOf(typeid(ScreenS))},
-        {"R", UI::ScreenClasses::NameOf(typeid(ScreenR))},
-        {"L", UI::ScreenClasses::NameOf(typeid(PanelL))}};
+    const std::map<std::string, std::string> classOf{{"S", UI::ScreenClasses::NameOf(typeid(ScreenS))},
+                                                     {"R", UI::ScreenClasses::NameOf(typeid(ScreenR))},
+                                                     {"L", UI::ScreenClasses::NameOf(typeid(PanelL))}};
     controller->FirstScreen = classOf.at(c.firstScreen);
     controller->ExitFromAppAtBackPressed = c.exitOnBack;
     object->SetActive(true);
@@ -239,18 +237,16 @@ const TransitionCase kTransitions[] = {
      "N.Init N.InstantHide R.Hide R.InstantHide N.Show N.InstantShow N.Hide N.InstantHide R.Return R.InstantShow"},
     {"BackFromAPopupLeavesTheFullScreenAsItWas", "S", false, "open P; current P; back", "S", 0, 0, "S",
      "P.Init P.InstantHide P.Show P.InstantShow P.Hide P.InstantHide"},
-    {"PopupOverPopupClosesOneAtATime", "S", false, "open P; open Q; current Q; back; current P; back", "S", 0, 0,
-     "S", "P.Init P.InstantHide P.Show P.InstantShow Q.Init Q.InstantHide Q.Show Q.InstantShow Q.Hide Q.InstantHide "
+    {"PopupOverPopupClosesOneAtATime", "S", false, "open P; open Q; current Q; back; current P; back", "S", 0, 0, "S",
+     "P.Init P.InstantHide P.Show P.InstantShow Q.Init Q.InstantHide Q.Show Q.InstantShow Q.Hide Q.InstantHide "
      "P.Hide P.InstantHide"},
     {"FullScreenUnderAnOpenPopupSwapsUnderIt", "S", false, "open P; open N; current P", "P", 2, 0, "N P",
      "P.Init P.InstantHide P.Show P.InstantShow N.Init N.InstantHide S.Hide S.InstantHide N.Show N.InstantShow"},
     {"BackAfterTheSwapUnderThePopup", "S", false, "open P; open N; back; current N; back", "S", 0, 0, "S",
      "P.Init P.InstantHide P.Show P.InstantShow N.Init N.InstantHide S.Hide S.InstantHide N.Show N.InstantShow "
      "P.Hide P.InstantHide N.Hide N.InstantHide S.Return S.Show S.InstantShow"},
-    {"APanelLeavesTheStacksAlone", "S", false, "open L", "S", 0, 0, "L S",
-     "L.Init L.InstantHide L.Show L.InstantShow"},
-    {"AFullScreenRequestWhileAPanelIsCurrentDoesNothing", "L", false, "open N", "L", 0, 0, "L",
-     "N.Init N.InstantHide"},
+    {"APanelLeavesTheStacksAlone", "S", false, "open L", "S", 0, 0, "L S", "L.Init L.InstantHide L.Show L.InstantShow"},
+    {"AFullScreenRequestWhileAPanelIsCurrentDoesNothing", "L", false, "open N", "L", 0, 0, "L", "N.Init N.InstantHide"},
     {"BackWithEmptyStacksDoesNothing", "S", false, "back; backkey", "S", 0, 0, "S", ""},
     {"BackWithEmptyStacksQuitsWhenAsked", "S", true, "backkey", "S", 0, 0, "S", "", true},
     {"TheBackKeyGoesBack", "S", false, "open P; backkey", "S", 0, 0, "S",
@@ -261,12 +257,12 @@ const TransitionCase kTransitions[] = {
      "S.InstantShow S.Hide S.InstantHide T.Show T.InstantShow"},
     {"AnInactivePlacedScreenIsUsedWithoutACopy", "S", false, "deactivate N; open N; count N 1", "N", 1, 0, "N",
      "N.Init N.InstantHide S.Hide S.InstantHide N.Show N.InstantShow"},
-    {"ASceneLoadForgetsTheScreens", "S", false, "open P; load Other; current -", "-", 0, 0,
-     "L N P Q R S", "P.Init P.InstantHide P.Show P.InstantShow"},  // a load the controller did not ask for hides nothing
+    {"ASceneLoadForgetsTheScreens", "S", false, "open P; load Other; current -", "-", 0, 0, "L N P Q R S",
+     "P.Init P.InstantHide P.Show P.InstantShow"},  // a load the controller did not ask for hides nothing
     {"AScreenInAnotherSceneOpensOnceItHasLoaded", "S", false, "open N @Other; current S; frames 5", "N", 0, 0, "N",
      "S.Hide S.InstantHide N.Init N.InstantHide N.Show N.InstantShow"},
-    {"RequestsWhileWaitingForTheSceneAreIgnored", "S", false, "open N @Other; open P; back; frames 5; current N",
-     "N", 0, 0, "N", "S.Hide S.InstantHide N.Init N.InstantHide N.Show N.InstantShow"},
+    {"RequestsWhileWaitingForTheSceneAreIgnored", "S", false, "open N @Other; open P; back; frames 5; current N", "N",
+     0, 0, "N", "S.Hide S.InstantHide N.Init N.InstantHide N.Show N.InstantShow"},
     {"ARequestForTheCurrentClassIsIgnored", "S", false, "open S", "S", 0, 0, "S", ""},
 };
 
