@@ -33,7 +33,7 @@ TEST_F(ElementTreeTest, SiblingMovesKeepEveryOtherChildInOrder) {
         const char* order;
     };
     const Case cases[] = {{"a", -1, "bcda"}, {"d", -1, "abcd"}, {"b", 3, "acdb"}, {"d", 0, "dabc"},
-                          {"c", 1, "acbd"}, {"a", 9, "bcda"}, {"c", 2, "abcd"}};
+                          {"c", 1, "acbd"},  {"a", 9, "bcda"},  {"c", 2, "abcd"}};
     for (const Case& c : cases) {
         Element& parent = Children("abcd");
         Element& moved = *parent.Find(c.move);
