@@ -94,7 +94,6 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
             << " s of wall time\n";
         code = 1;
     } else {
-        QueueMatchOverlay(session, false);
         if (Engine::Graphics::CaptureScreenshot(options.out, &problem)) {
             out << "crowd: wrote " << options.out << " (" << options.width << " x " << options.height << ", seed "
                 << options.seed << ", match time " << std::fixed << std::setprecision(2) << session.MatchTime()

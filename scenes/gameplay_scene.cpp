@@ -28,12 +28,14 @@ namespace {
 using Engine::GameObject;
 
 /// The interface's screen controller, made once for the run (it survives loads). The HUD opens the first screen when
-/// the match is ready, so the controller opens none itself.
+/// the match is ready, so the controller opens none itself. On the desktop, back (Escape) from the menu quits.
 void MakeScreenController() {
     if (UI::ScreenController::GetInstance()) return;
     GameObject* object = GameObject::Create("ScreenController");
     object->SetActive(false);
-    object->AddComponent<UI::ScreenController>()->FirstScreen.clear();
+    auto* controller = object->AddComponent<UI::ScreenController>();
+    controller->FirstScreen.clear();
+    controller->ExitFromAppAtBackPressed = true;
     object->SetActive(true);
 }
 
