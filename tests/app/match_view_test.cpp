@@ -56,9 +56,8 @@ protected:
         Engine::Physics2D::Install();
     }
     void TearDown() override {
-        Engine::Runtime::Reset();
+        Engine::EngineContext::Reset();  // the match's objects go while their window is still open
         Engine::Window::Close();
-        Engine::Screen::ResetToHeadless();
         ProfileTest::TearDown();
     }
 };

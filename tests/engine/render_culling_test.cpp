@@ -44,12 +44,7 @@ class RenderCullingTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Screen::ResetToHeadless();
         MainLoop::InstallHeadless();
-    }
-    void TearDown() override {
-        Screen::ResetToHeadless();
-        EngineTest::TearDown();
     }
     Camera* MakeCamera() {
         GameObject* object = GameObject::Create("Camera");

@@ -33,11 +33,9 @@ protected:
         settings.vsync = false;
         if (!Window::Open(settings, /*quiet=*/true)) GTEST_SKIP() << "no display: " << Window::LastError();
         MainLoop::InstallWindowed();
-        Overlay::Clear();  // what an earlier test queued would count as this one's
     }
     void TearDown() override {
         Window::Close();
-        Screen::ResetToHeadless();
         EngineTest::TearDown();
     }
     /// Pixel (x, y from the bottom left, as the canvas counts) of a read-back picture (rows top first).
