@@ -1,6 +1,7 @@
 #include "engine/ui/glyph_atlas.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include <SDL2/SDL.h>
@@ -70,7 +71,9 @@ Glyph GlyphAtlas::Render(TTF_Font* font, char32_t codepoint, int pixelSize) {
             }
     if (x1 >= 0) {
         const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-        const auto region = _atlas.Add(pixels + y0 * rgba->pitch + x0 * 4, w, h, rgba->pitch);
+        const auto region =
+            _atlas.Add(pixels + static_cast<std::ptrdiff_t>(y0) * rgba->pitch + static_cast<std::ptrdiff_t>(x0) * 4, w,
+                       h, rgba->pitch);
         if (!region) {
             if (!_reportedFull) {
                 char code[16];

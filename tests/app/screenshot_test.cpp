@@ -43,7 +43,7 @@ protected:
         const int code = App::RunScreenshot(options, out, err);
         if (code != 0 && err.str().find("needs a display") != std::string::npos) return {};
         EXPECT_EQ(code, 0) << err.str();
-        const std::string bytes = ReadFile(png);
+        std::string bytes = ReadFile(png);
         std::filesystem::remove(png);
         return bytes;
     }

@@ -158,7 +158,7 @@ TEST_F(UsersTest, ABlankNameRemovesTheStoredName) {
     Data::User& local = *users.Local();
     std::vector<std::string> announced;
     Brimlark::ScopedConnection c =
-        local.OnNameChanged.AddListener([&](std::string name) { announced.push_back(name); });
+        local.OnNameChanged.AddListener([&](const std::string& name) { announced.push_back(name); });
     EXPECT_TRUE(std::regex_match(local.Name(), std::regex("Player#[0-9A-F]{4}")));
     local.SetName("Zed");
     EXPECT_EQ(local.Name(), "Zed");

@@ -28,7 +28,8 @@ struct BusyCanvas {
         Element& root = canvas.root();
         for (int i = 0; i < 300; ++i) {
             Image& image = root.Add<Image>();
-            image.rect.PinTo({0, 0}, {static_cast<float>(i % 20) * 50, static_cast<float>(i / 20) * 50}, {40, 40});
+            const int column = i % 20, row = i / 20;
+            image.rect.PinTo({0, 0}, {static_cast<float>(column) * 50, static_cast<float>(row) * 50}, {40, 40});
             image.color = {0.2f, 0.4f, static_cast<float>(i) / 300, 1};
             if (i % 3 == 0) {
                 image.fillMethod = FillMethod::Radial;
