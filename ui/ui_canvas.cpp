@@ -27,7 +27,13 @@ void UICanvas::Awake() {
 
 Engine::UI::Canvas& UICanvas::Canvas() {
     auto* canvas = gameObject().GetComponent<Engine::UI::Canvas>();
-    if (!canvas) canvas = gameObject().AddComponent<Engine::UI::Canvas>();
+    // Every screen of the game shares this atlas, so it is the size a phone's GPU always takes (2048 x 2048): the
+    // art and glyphs of the menu, the skins, the match and the finish fit at the reference scale of 1080 x 1920.
+    if (!canvas) {
+        Engine::UI::CanvasSettings settings;
+        settings.atlasSize = {2048, 2048};
+        canvas = gameObject().AddComponent<Engine::UI::Canvas>(settings);
+    }
     Engine::UI::Element& root = canvas->root();
     if (root.childCount() == 0) {
         for (const char* name : kLayerNames) {
