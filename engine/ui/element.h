@@ -66,6 +66,12 @@ public:
         Adopt(std::move(child));
         return raw;
     }
+    /// Takes a built element (and its subtree) in as the last child; returns it.
+    Element& AddChild(std::unique_ptr<Element> child) {
+        Element& raw = *child;
+        Adopt(std::move(child));
+        return raw;
+    }
     /// Takes a child and its subtree out of the tree at once (a pointer pressed on it is forgotten); on a canvas
     /// the objects are destroyed at the start of its next update, so a click handler may remove its own button.
     /// No-op when it is not a child.
