@@ -18,8 +18,8 @@ namespace UI {
 
 namespace {
 
-using nlohmann::json;
 using Engine::UI::LayoutError;
+using nlohmann::json;
 
 std::string Translate(std::string_view key) { return Brimlark::Localizator::s(key); }
 
@@ -45,11 +45,13 @@ std::string ShortName(const std::string& className) {
 }
 
 HideSideType SideType(const json& j, const std::string& where) {
-    static const std::pair<const char*, HideSideType> kTypes[] = {
-        {"None", HideSideType::None},         {"MoveTop", HideSideType::MoveTop},
-        {"MoveBottom", HideSideType::MoveBottom}, {"MoveLeft", HideSideType::MoveLeft},
-        {"MoveRight", HideSideType::MoveRight},   {"Scale", HideSideType::Scale},
-        {"Alpha", HideSideType::Alpha}};
+    static const std::pair<const char*, HideSideType> kTypes[] = {{"None", HideSideType::None},
+                                                                  {"MoveTop", HideSideType::MoveTop},
+                                                                  {"MoveBottom", HideSideType::MoveBottom},
+                                                                  {"MoveLeft", HideSideType::MoveLeft},
+                                                                  {"MoveRight", HideSideType::MoveRight},
+                                                                  {"Scale", HideSideType::Scale},
+                                                                  {"Alpha", HideSideType::Alpha}};
     if (j.is_string())
         for (const auto& [name, type] : kTypes)
             if (j.get<std::string>() == name) return type;
@@ -113,8 +115,8 @@ ScreenFile ReadScreenFile(const std::filesystem::path& file) {
             if (!value.is_string()) throw LayoutError(at + ": expected a class name");
             screen.className = value.get<std::string>();
         } else if (key == "layer") {
-            const std::optional<UILayer> layer = value.is_string() ? UICanvas::LayerNamed(value.get<std::string>())
-                                                                   : std::nullopt;
+            const std::optional<UILayer> layer =
+                value.is_string() ? UICanvas::LayerNamed(value.get<std::string>()) : std::nullopt;
             if (!layer) throw LayoutError(at + ": expected Marks, Screens, Panels, Popups or Overlay");
             screen.layer = layer;
         } else if (key == "HideScreenAtInit") {
@@ -166,7 +168,7 @@ Engine::GameObject* BuildScreen(const ScreenFile& screen, Engine::Transform* par
     if (screen.hideScreenAtInit) component->HideScreenAtInit = *screen.hideScreenAtInit;
     if (screen.showNextAfterAnimation) component->ShowNextAfterAnimation = *screen.showNextAfterAnimation;
     if (screen.instantShowAtReturn) component->InstantShowAtReturn = *screen.instantShowAtReturn;
-    const UILayer layer = screen.layer ? *screen.layer
+    const UILayer layer = screen.layer           ? *screen.layer
                           : component->IsPopup() ? UILayer::Popups
                           : component->IsPanel() ? UILayer::Panels
                                                  : UILayer::Screens;

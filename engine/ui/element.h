@@ -117,6 +117,12 @@ public:
 
     /// The canvas the element belongs to; nullptr before it is added under one.
     Canvas* canvas() const { return _canvas; }
+    /// A flag that turns false when the element is destroyed, for holders that may outlive it (element views).
+    /// Made on first request.
+    const std::shared_ptr<bool>& LifeToken() const {
+        if (!_life) _life = std::make_shared<bool>(true);
+        return _life;
+    }
 
     // Hooks.
     /// Places the children (layout groups), before their rectangles are computed.
@@ -148,6 +154,7 @@ private:
 
     Element* _parent = nullptr;
     Canvas* _canvas = nullptr;
+    mutable std::shared_ptr<bool> _life;
     bool _active = true;
     std::vector<std::unique_ptr<Element>> _children;
     UiRect _localRect;

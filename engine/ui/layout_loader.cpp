@@ -1,8 +1,8 @@
 #include "engine/ui/layout_loader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -30,11 +30,10 @@ struct Named {
     E value;
 };
 
-constexpr std::array<Named<FillMethod>, 4> kFillMethods{
-    {{"none", FillMethod::None},
-     {"horizontal", FillMethod::Horizontal},
-     {"vertical", FillMethod::Vertical},
-     {"radial", FillMethod::Radial}}};
+constexpr std::array<Named<FillMethod>, 4> kFillMethods{{{"none", FillMethod::None},
+                                                         {"horizontal", FillMethod::Horizontal},
+                                                         {"vertical", FillMethod::Vertical},
+                                                         {"radial", FillMethod::Radial}}};
 constexpr std::array<Named<TextAnchor>, 9> kAnchors{{{"UpperLeft", TextAnchor::UpperLeft},
                                                      {"UpperCenter", TextAnchor::UpperCenter},
                                                      {"UpperRight", TextAnchor::UpperRight},
@@ -94,7 +93,7 @@ public:
             allow({"alpha", "blocksPointer", "interactable"});
         } else if (kind == "horizontal" || kind == "vertical") {
             element = std::make_unique<LayoutGroup>(kind == "horizontal" ? LayoutGroup::Axis::Horizontal
-                                                                          : LayoutGroup::Axis::Vertical);
+                                                                         : LayoutGroup::Axis::Vertical);
             allow({"spacing", "padding", "childAlignment", "stretchAcross"});
         } else {
             Fail(path + ".kind", "unknown kind \"" + kind +
@@ -131,14 +130,16 @@ public:
             SliderFields(j, path, *slider);
         } else if (auto* group = dynamic_cast<CanvasGroup*>(&e)) {
             if (j.contains("alpha")) group->alpha = Fraction(j.at("alpha"), path + ".alpha");
-            if (j.contains("blocksPointer")) group->blocksPointer = Bool(j.at("blocksPointer"), path + ".blocksPointer");
+            if (j.contains("blocksPointer"))
+                group->blocksPointer = Bool(j.at("blocksPointer"), path + ".blocksPointer");
             if (j.contains("interactable")) group->interactable = Bool(j.at("interactable"), path + ".interactable");
         } else if (auto* layout = dynamic_cast<LayoutGroup*>(&e)) {
             if (j.contains("spacing")) layout->spacing = Number(j.at("spacing"), path + ".spacing");
             if (j.contains("padding")) layout->padding = PaddingOf(j.at("padding"), path + ".padding");
             if (j.contains("childAlignment"))
                 layout->childAlignment = Enum(j.at("childAlignment"), path + ".childAlignment", kAnchors);
-            if (j.contains("stretchAcross")) layout->stretchAcross = Bool(j.at("stretchAcross"), path + ".stretchAcross");
+            if (j.contains("stretchAcross"))
+                layout->stretchAcross = Bool(j.at("stretchAcross"), path + ".stretchAcross");
         }
 
         if (j.contains("children")) {
@@ -193,15 +194,18 @@ private:
     }
 
     glm::vec4 Color(const json& j, const std::string& path) const {
-        const std::string expected = "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", or three or four numbers from 0 to 1";
+        const std::string expected =
+            "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", or three or four numbers from 0 to 1";
         if (j.is_string()) {
             const std::string s = j.get<std::string>();
             const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                             std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+                             std::all_of(s.begin() + 1, s.end(),
+                                         [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
             if (!hex) Fail(path, expected);
             glm::vec4 color{1};
             for (size_t i = 0; i * 2 + 1 < s.size(); ++i)
-                color[static_cast<int>(i)] = static_cast<float>(std::stoi(s.substr(1 + i * 2, 2), nullptr, 16)) / 255.0f;
+                color[static_cast<int>(i)] =
+                    static_cast<float>(std::stoi(s.substr(1 + i * 2, 2), nullptr, 16)) / 255.0f;
             return color;
         }
         if (!j.is_array() || (j.size() != 3 && j.size() != 4)) Fail(path, expected);
@@ -238,7 +242,8 @@ private:
     }
 
     Padding PaddingOf(const json& j, const std::string& path) const {
-        if (!j.is_array() || j.size() != 4 || !std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); }))
+        if (!j.is_array() || j.size() != 4 ||
+            !std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); }))
             Fail(path, "expected four numbers: left, right, top, bottom");
         return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
     }

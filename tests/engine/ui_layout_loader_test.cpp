@@ -50,25 +50,31 @@ TEST_F(LayoutLoaderTest, EveryMistakeIsNamedWithItsFileAndField) {
         const char* error;  // after "resources/screens/KillPopup.json: "
     };
     const Case cases[] = {
-        {R"({"children": [{}, {"rect": {"anchorMin": [0]}}]})", "root.children[1].rect.anchorMin: expected two numbers"},
+        {R"({"children": [{}, {"rect": {"anchorMin": [0]}}]})",
+         "root.children[1].rect.anchorMin: expected two numbers"},
         {R"({"rect": {"anchorMin": [0, 2]}})", "root.rect.anchorMin: expected two numbers from 0 to 1"},
-        {R"({"rect": {"anchorMin": [0.6, 0], "anchorMax": [0.5, 1]}})", "root.rect.anchorMax: must not lie below anchorMin"},
+        {R"({"rect": {"anchorMin": [0.6, 0], "anchorMax": [0.5, 1]}})",
+         "root.rect.anchorMax: must not lie below anchorMin"},
         {R"({"rect": {"positon": [0, 0]}})", "root.rect.positon: unknown field for a rect"},
         {R"({"kind": "image", "colour": "#FFFFFFFF"})", "root.colour: unknown field for an image"},
         {R"({"kind": "group", "fontSize": 3})", "root.fontSize: unknown field for a group"},
-        {R"({"kind": "label"})", "root.kind: unknown kind \"label\" (expected group, image, text, button, toggle, slider, "
-                                 "inputField, canvasGroup, horizontal or vertical)"},
+        {R"({"kind": "label"})",
+         "root.kind: unknown kind \"label\" (expected group, image, text, button, toggle, slider, "
+         "inputField, canvasGroup, horizontal or vertical)"},
         {R"({"kind": "image", "color": "#FFF"})",
          "root.color: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", or three or four numbers from 0 to 1"},
         {R"({"kind": "image", "color": [1, 1, 2]})",
          "root.color: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", or three or four numbers from 0 to 1"},
-        {R"({"kind": "image", "sprite": "../secret"})", "root.sprite: expected a sprite name (letters, digits, '_' and '-')"},
-        {R"({"kind": "image", "fillMethod": "diagonal"})", "root.fillMethod: expected none, horizontal, vertical or radial"},
+        {R"({"kind": "image", "sprite": "../secret"})",
+         "root.sprite: expected a sprite name (letters, digits, '_' and '-')"},
+        {R"({"kind": "image", "fillMethod": "diagonal"})",
+         "root.fillMethod: expected none, horizontal, vertical or radial"},
         {R"({"kind": "image", "fillAmount": 1.5})", "root.fillAmount: expected a number from 0 to 1"},
         {R"({"kind": "text", "text": "a", "textKey": "b"})", "root.textKey: give text or textKey, not both"},
         {R"({"kind": "text", "fontSize": 0})", "root.fontSize: expected a number above 0"},
         {R"({"kind": "text", "alignment": "Middle"})",
-         "root.alignment: expected UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, "
+         "root.alignment: expected UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, "
+         "LowerLeft, "
          "LowerCenter or LowerRight"},
         {R"({"kind": "button", "pressed": {"colour": "#000000"}})", "root.pressed.colour: unknown field for a look"},
         {R"({"kind": "inputField", "maxLength": -1})", "root.maxLength: expected a whole number of 0 or more"},
