@@ -13,14 +13,16 @@ namespace UI {
 void SkinButton::BindElements(Engine::UI::Element& cell) {
     toggle = dynamic_cast<Engine::UI::Toggle*>(&cell);
     view = FindElement<Engine::UI::Image>(cell, "View");
-    infoText = FindElement<Engine::UI::Text>(cell, "InfoText");
+    infoPanel = cell.Find("InfoText");
+    infoText = dynamic_cast<Engine::UI::Text*>(infoPanel);
+    if (!infoText && infoPanel) infoText = FindElement<Engine::UI::Text>(*infoPanel, "Info");
     SelectImage = cell.Find("SelectImage");
 }
 
 void SkinButton::Init(bool isOn, std::function<void()> callback,
                       const ::Gameplay::ContentController::DeliveryCondition* deliveryCondition) {
     if (infoText) {
-        infoText->SetActive(deliveryCondition != nullptr);
+        SetActive(infoPanel, deliveryCondition != nullptr);
         if (deliveryCondition)
             infoText->SetText(Brimlark::Utf8FirstLetterToUpper(
                 deliveryCondition->Message([](const std::string& key) { return Brimlark::Localizator::s(key); })));

@@ -4,7 +4,8 @@
 // selection mark while it is the previewed skin; turning it on calls the screen back. Like the cells of one group, an
 // on cell stays on when clicked again.
 //
-// Elements: the toggle itself, "View" (image), "InfoText" (text, optional), "SelectImage" (optional).
+// Elements: the toggle itself, "View" (image), "InfoText" (a text, or a strip holding the text "Info"; optional),
+// "SelectImage" (optional).
 #include <functional>
 
 #include "engine/core/component.h"
@@ -28,6 +29,8 @@ public:
     Engine::UI::Image* view = nullptr;
     /// The condition's message; optional.
     Engine::UI::Text* infoText = nullptr;
+    /// What is shown and hidden with the message: the text itself, or the strip it lies on.
+    Engine::UI::Element* infoPanel = nullptr;
     /// The toggle the component sits on (the bound element).
     Engine::UI::Toggle* toggle = nullptr;
     /// Shown while the button is on; optional.

@@ -229,6 +229,12 @@ void SkinsScreen::SetSelectedSkin(const Skin* skin) {
                 if (auto* view = unit->gameObject().GetComponentInChildren<::Gameplay::Units::UnitView>(true))
                     view->SetSkin(skin);
 
+    // The skin's cell is the one on (when the skin is of the kind shown).
+    const Data::Skins::Skins* catalogue = Data::Skins::Skins::Instance();
+    if (const auto* skins = catalogue && _currentKind ? catalogue->OfKind(_currentKind) : nullptr)
+        for (size_t i = 0; i < CharacterButtons.size() && i < skins->size(); ++i)
+            CharacterButtons[i]->SetOn((*skins)[i] == skin);
+
     Data::User* user = User();
     const bool owned = user && user->IsOwned(skin);
     SetActive(SelectButton, owned);
@@ -320,12 +326,8 @@ void SkinsScreen::Rebuild() {
         button->ShowSkin(skin);
         button->Init(
             skin == _selectedSkin,
-            [ref = Engine::Ref<SkinsScreen>(this), skin, i] {
-                SkinsScreen* screen = ref.Get();
-                if (!screen) return;
-                screen->SetSelectedSkin(skin);
-                for (size_t j = 0; j < screen->CharacterButtons.size(); ++j)
-                    if (j != i) screen->CharacterButtons[j]->SetOn(false);
+            [ref = Engine::Ref<SkinsScreen>(this), skin] {
+                if (SkinsScreen* screen = ref.Get()) screen->SetSelectedSkin(skin);
             },
             condition);
     }
