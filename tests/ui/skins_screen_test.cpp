@@ -59,13 +59,17 @@ protected:
         camera = Gameplay::CreateGameplayCamera();
         camera->SetTarget(crowds->LocalPlayerCrowd()->Units().front());
 
+        screen = BuildSkinsScreen();
+        ASSERT_NE(screen, nullptr);
+    }
+    /// The screen from its packaged file, registered and initialised as the screen controller would.
+    static SkinsScreen* BuildSkinsScreen() {
         UI::ScreenClasses::Register<SkinsScreen>();
         const UI::ScreenFile file = UI::ReadScreenFile(UI::ScreenFolder() / "SkinsScreen.json");
         Engine::GameObject* object = UI::BuildScreen(file);
-        ASSERT_NE(object, nullptr);
-        screen = object->GetComponent<SkinsScreen>();
-        ASSERT_NE(screen, nullptr);
-        screen->Init();
+        SkinsScreen* built = object ? object->GetComponent<SkinsScreen>() : nullptr;
+        if (built) built->Init();
+        return built;
     }
     void TearDown() override {
         UI::ScreenClasses::Clear();
@@ -400,6 +404,26 @@ TEST_F(SkinsScreenTest, SkinPlacesFillTheGridRowByRowFromTheTopLeftCentredOnTheP
     place->Init({3, 2}, Named("Lemon"));
     EXPECT_EQ(place->transform().localPosition(), glm::vec3(0, 1.5f, 0));
     EXPECT_EQ(view->Skin(), Named("Lemon"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkinsScreenTest, TheAdvertisingExitsAreCountedAcrossRestarts) {
+    screen->Show({});
+    screen->SkinBackShowAds();
+    screen->SkinBackShowAds();
+    EXPECT_EQ(SkinsScreen::ChackBackads, 2);
+    NewRun();
+    SkinsScreen::ChackBackads = 0;  // a fresh program's value, until a screen loads the stored one
+    Engine::MainLoop::InstallHeadless();
+    UI::UICanvas::applicationQuit = false;
+    screen = BuildSkinsScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(SkinsScreen::ChackBackads, 2);
+    screen->SkinBackShowAds();
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(SkinsScreen::kBackAdsKey, 0), 3);
 }
 
 }  // namespace
