@@ -117,6 +117,8 @@ TEST_F(HudMatchTest, TheScreensFollowAWholeMatch) {
 
     auto* finish = Current<UI::Screens::FinishScreen>();
     ASSERT_NE(finish, nullptr) << "the finish screen at the end";
+    EXPECT_FALSE(screen->gameObject().activeSelf()) << "the match screen has gone";
+    EXPECT_TRUE(finish->gameObject().activeSelf());
     EXPECT_EQ(finish->rows.size(), Gameplay::CrowdController::Instance()->Crowds().size());
     for (const auto& mark : screen->marks->Marks())
         if (mark.Get()) {
