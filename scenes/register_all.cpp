@@ -5,7 +5,9 @@
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
 #include "ui/hud_screens.h"
+#include "ui/screen_classes.h"
 #include "ui/screen_files.h"
+#include "ui/skins_screen.h"
 
 namespace Scenes {
 
@@ -15,6 +17,7 @@ void RegisterUnitTemplates();
 void RegisterAll() {
     Gameplay::ProjectLayers::Configure();
     UI::RegisterHUDScreens();
+    UI::ScreenClasses::Register<UI::Screens::SkinsScreen>();
     RegisterLoadingScene();
     RegisterGameplayScene();
     Gameplay::Bonuses::RegisterBonusTemplates();
