@@ -4,6 +4,7 @@
 #include "match/unit_view.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
+#include "ui/hud_screens.h"
 #include "ui/screen_files.h"
 
 namespace Scenes {
@@ -13,6 +14,7 @@ void RegisterUnitTemplates();
 
 void RegisterAll() {
     Gameplay::ProjectLayers::Configure();
+    UI::RegisterHUDScreens();
     RegisterLoadingScene();
     RegisterGameplayScene();
     Gameplay::Bonuses::RegisterBonusTemplates();

@@ -30,11 +30,9 @@ const char* OutcomeKey(::Gameplay::Outcome outcome) {
 
 void FinishScreen::Init() {
     AbstractScreen::Init();
-    if (!rowPrefab) rowPrefab = LayoutFactory("Screens/Marks/LeaderboardRow");
+    if (!rowPrefab) rowPrefab = LayoutFactory("screens/marks/LeaderboardRow");
     Engine::UI::Element* view = View();
     if (!view) return;
-    if (auto* again = FindElement<Engine::UI::Text>(*view, "PlayAgain"))
-        again->SetText(Brimlark::Localizator::s("play_again"));
     if (auto* button = FindElement<Engine::UI::Button>(*view, "PlayAgainButton"))
         AddClickListener(*button, [ref = Engine::Ref<FinishScreen>(this)] {
             if (FinishScreen* screen = ref.Get()) screen->PlayAgain();

@@ -26,8 +26,8 @@
 namespace UI::Screens {
 namespace {
 
-/// The layouts of the marks and blobs, under resources/screens/marks/.
-constexpr const char* kMarksFolder = "Screens/Marks/";
+/// The layouts of the marks and blobs (resources/screens/marks/).
+constexpr const char* kMarksFolder = "screens/marks/";
 
 ElementFactory Layout(const char* name) { return LayoutFactory(std::string(kMarksFolder) + name); }
 
