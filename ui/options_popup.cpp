@@ -36,9 +36,11 @@ void OptionsPopup::FindElements(Engine::UI::Element& view) {
     if (!soundLabel) soundLabel = FindElement<Engine::UI::Text>(view, "soundLabel");
     if (!vibrationLabel) vibrationLabel = FindElement<Engine::UI::Text>(view, "vibrationLabel");
     if (!cameraLabel) cameraLabel = FindElement<Engine::UI::Text>(view, "cameraLabel");
-    if (!languageLabel) languageLabel = FindElement<Engine::UI::Text>(view, "languageLabel");
+    if (!musicLabel) musicLabel = FindElement<Engine::UI::Text>(view, "musicLabel");
     if (!SoundON) SoundON = view.Find("SoundON");
     if (!SoundOFF) SoundOFF = view.Find("SoundOFF");
+    if (!musicON) musicON = view.Find("musicON");
+    if (!musicOFF) musicOFF = view.Find("musicOFF");
     if (!vibrationON) vibrationON = view.Find("vibrationON");
     if (!vibrationOFF) vibrationOFF = view.Find("vibrationOFF");
     if (!cameraON) cameraON = view.Find("cameraON");
@@ -76,13 +78,15 @@ void OptionsPopup::Show(const ScreenArgs& args) {
 
 void OptionsPopup::OnChange() {
     const bool sound = Brimlark::SoundManager::GetSoundLevel() > kOnLevel;
+    const bool music = Brimlark::SoundManager::GetMusicLevel() > kOnLevel;
     const bool vibration = Brimlark::SoundManager::GetVibration();
     const bool turning = ::Gameplay::GameplayCamera::TurningChosen();
     if (soundLabel) soundLabel->SetText(OnOffLine("sound", sound));
     if (vibrationLabel) vibrationLabel->SetText(OnOffLine("vibration", vibration));
     if (cameraLabel) cameraLabel->SetText(OnOffLine("camera_turning", turning));
-    if (languageLabel) languageLabel->SetText(Brimlark::Localizator::s("language_name"));
+    if (musicLabel) musicLabel->SetText(OnOffLine("music", music));
     ShowPair(SoundON, SoundOFF, sound);
+    ShowPair(musicON, musicOFF, music);
     ShowPair(vibrationON, vibrationOFF, vibration);
     ShowPair(cameraON, cameraOFF, turning);
 }

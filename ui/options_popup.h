@@ -3,10 +3,10 @@
 // (the next one the translations have, every text of the interface following at once) and the camera that turns with
 // the crowd. Every choice is stored at once and holds in the next run.
 //
-// Elements of its layout, found by name (each optional): "soundLabel", "vibrationLabel", "cameraLabel",
-// "languageLabel" (texts); "SoundON", "SoundOFF", "vibrationON", "vibrationOFF", "cameraON", "cameraOFF" (one of
-// each pair shown); the buttons "SoundButton", "MusicButton", "VibrationButton", "LanguageButton", "CameraButton"
-// and "CloseButton".
+// Elements of its layout, found by name (each optional): "soundLabel", "musicLabel", "vibrationLabel",
+// "cameraLabel" (texts that say the setting and whether it is on); "SoundON", "SoundOFF", "musicON", "musicOFF",
+// "vibrationON", "vibrationOFF", "cameraON", "cameraOFF" (one of each pair shown); the buttons "SoundButton",
+// "MusicButton", "VibrationButton", "LanguageButton", "CameraButton" and "CloseButton".
 #include "foundation/event.h"
 #include "ui/abstract_screen.h"
 
@@ -24,10 +24,12 @@ public:
 
     Engine::UI::Text* soundLabel = nullptr;
     Engine::UI::Text* vibrationLabel = nullptr;
+    Engine::UI::Text* musicLabel = nullptr;
     Engine::UI::Text* cameraLabel = nullptr;
-    Engine::UI::Text* languageLabel = nullptr;
     Engine::UI::Element* SoundON = nullptr;
     Engine::UI::Element* SoundOFF = nullptr;
+    Engine::UI::Element* musicON = nullptr;
+    Engine::UI::Element* musicOFF = nullptr;
     Engine::UI::Element* vibrationON = nullptr;
     Engine::UI::Element* vibrationOFF = nullptr;
     Engine::UI::Element* cameraON = nullptr;

@@ -44,8 +44,8 @@ std::optional<StoreSettings> StorePage::ReadSettings(const std::filesystem::path
         return std::nullopt;
     }
     StoreSettings settings;
-    for (const auto& [field, value] :
-         {std::pair<const char*, std::string*>{"storeAddress", &settings.storeAddress}, {"packageId", &settings.packageId}}) {
+    for (const auto& [field, value] : {std::pair<const char*, std::string*>{"storeAddress", &settings.storeAddress},
+                                       {"packageId", &settings.packageId}}) {
         const auto it = json.find(field);
         if (it == json.end() || !it->is_string()) {
             error = name + ": " + field + ": expected a string";
@@ -58,7 +58,8 @@ std::optional<StoreSettings> StorePage::ReadSettings(const std::filesystem::path
         return std::nullopt;
     }
     if (!IsPackageId(settings.packageId)) {
-        error = name + ": packageId: expected letters, digits, \"_\" and \".\" only, got \"" + settings.packageId + "\"";
+        error =
+            name + ": packageId: expected letters, digits, \"_\" and \".\" only, got \"" + settings.packageId + "\"";
         return std::nullopt;
     }
     return settings;

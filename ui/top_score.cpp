@@ -19,7 +19,8 @@ void TopScore::Start() {
     if (!user) return;
     _changed = user->Statistics().OnChanged.AddListener(
         [this](Data::Statistics::UserStat type, int value, Engine::Object*) { OnStatisticChanged(type, value); });
-    OnStatisticChanged(Data::Statistics::UserStat::ScoreMax, user->Statistics().Get(Data::Statistics::UserStat::ScoreMax));
+    OnStatisticChanged(Data::Statistics::UserStat::ScoreMax,
+                       user->Statistics().Get(Data::Statistics::UserStat::ScoreMax));
 }
 
 }  // namespace UI

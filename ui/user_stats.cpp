@@ -4,8 +4,8 @@
 
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "foundation/localize_case.h"
 #include "foundation/localizator.h"
+#include "foundation/localize_case.h"
 #include "profile/user.h"
 #include "ui/local_user.h"
 
@@ -15,7 +15,11 @@ void UserStats::Init() {
     localUser = LocalUser();
     _scoreChanged = {};
     if (!localUser) return;
-    _scoreChanged = localUser->OnScoreChanged.AddListener([this](Data::Score score, int value) { UpdateScore(score, value); });
+    _scoreChanged =
+        localUser->OnScoreChanged.AddListener([this](Data::Score score, int value) { UpdateScore(score, value); });
+    _languageChanged = Brimlark::Localizator::OnLanguageChanged.AddListener([this] {
+        if (localUser) UpdateScore(Data::Score::Experience, localUser->GetScore(Data::Score::Experience));
+    });
     for (const Data::Score score : {Data::Score::Experience}) UpdateScore(score, localUser->GetScore(score));
 }
 

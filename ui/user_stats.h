@@ -24,13 +24,14 @@ public:
     /// The local user, taken at Init.
     Data::User* localUser = nullptr;
 
-    /// Takes the local user, follows its score changes and shows every score's current value.
+    /// Takes the local user, follows its score changes (and the language, for the top rank's word) and shows every
+    /// score's current value.
     void Init();
     /// Shows the rank and the progress when `score` is the experience; other scores are ignored.
     void UpdateScore(Data::Score score, int value);
 
 private:
-    Brimlark::ScopedConnection _scoreChanged;
+    Brimlark::ScopedConnection _scoreChanged, _languageChanged;
 };
 
 }  // namespace UI

@@ -61,10 +61,11 @@ Canvas* FocusNavigation::FindCanvas() {
 
 void FocusNavigation::Refresh() {
     _controls.clear();
-    Element* root = scope ? scope() : nullptr;
-    if (!root) {
-        if (Canvas* canvas = FindCanvas()) root = &canvas->root();
-    }
+    Element* root = nullptr;
+    if (scope)
+        root = scope();
+    else if (Canvas* canvas = FindCanvas())
+        root = &canvas->root();
     if (root && root->activeInHierarchy()) CollectControls(*root, _controls);
     if (std::find(_controls.begin(), _controls.end(), _focused) == _controls.end()) _focused = nullptr;
 }

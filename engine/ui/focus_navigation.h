@@ -43,7 +43,8 @@ public:
 
 class FocusNavigation : public Component {
 public:
-    /// The part of the tree the focus moves in this frame; empty, or nullptr returned: the canvas's root.
+    /// The part of the tree the focus moves in this frame (nullptr returned: nowhere, the keys are left alone);
+    /// empty: the canvas's root.
     std::function<Element*()> scope;
 
     /// The focused control; nullptr when there is none (or it left the scope, or stopped being a control).
