@@ -23,7 +23,8 @@ bool HasControl(Engine::UI::Element& page) {
 /// The match screen's elements while it is the current screen.
 const Engine::UI::Element* MatchScreenView() {
     const ScreenController* controller = ScreenController::GetInstance();
-    const auto* screen = controller ? dynamic_cast<const Screens::GameplayScreen*>(controller->CurrentScreen()) : nullptr;
+    const auto* screen =
+        controller ? dynamic_cast<const Screens::GameplayScreen*>(controller->CurrentScreen()) : nullptr;
     return screen ? screen->View() : nullptr;
 }
 

@@ -114,7 +114,9 @@ bool MainMenuScreen::AcceptsCharacter(char32_t codepoint) const {
     if (codepoint < 0x20 || codepoint == 0x7F) return false;  // control characters never make a name
     if (fontHasCharacter) return fontHasCharacter(codepoint);
     Engine::UI::Canvas* canvas = nicknameField ? nicknameField->canvas() : nullptr;
-    return !canvas || canvas->glyphs().HasGlyph(codepoint);
+    if (!canvas) return true;
+    // A font that cannot be opened draws no text at all: it refuses nothing.
+    return canvas->glyphs().HasGlyph(codepoint) || canvas->glyphs().failed();
 }
 
 void MainMenuScreen::Init() {
