@@ -30,15 +30,8 @@ std::vector<char32_t> Shown(std::string_view richText) {
 
 TEST(RichTextEscape, AnEscapedTextShowsEveryCharacterInTheBaseColour) {
     const char* const cases[] = {
-        "plain",
-        "<color=#ff0000>red</color>",
-        "<color=#ff000080>",
-        "</color>",
-        "a<b",
-        "<<",
-        "<",
-        "x<<color=#00ff00>y",
-        "ёж<color=#0000ff>",
+        "plain", "<color=#ff0000>red</color>", "<color=#ff000080>", "</color>", "a<b", "<<",
+        "<",     "x<<color=#00ff00>y",         "ёж<color=#0000ff>",
     };
     for (const char* name : cases) {
         const std::string escaped = EscapeRichText(name);
@@ -70,10 +63,8 @@ TEST_F(UiTextEntry, RefusedCharactersAreDroppedAndTheRestStillGoIn) {
         const char* text;
     };
     const Case cases[] = {
-        {"", "a#b", "ab"},
-        {"", "###", ""},
-        {"", "漢ab漢cd", "abcd"},
-        {"", "a#b#c#d#e", "abcd"},  // the refused ones take no room
+        {"", "a#b", "ab"},        {"", "###", ""},
+        {"", "漢ab漢cd", "abcd"}, {"", "a#b#c#d#e", "abcd"},  // the refused ones take no room
         {"ab", "#c#de", "abcd"},
     };
     for (const Case& c : cases) {
