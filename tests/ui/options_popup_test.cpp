@@ -5,12 +5,12 @@
 
 #include "engine/core/player_prefs.h"
 #include "engine/ui/input_field.h"
+#include "foundation/localize_text.h"
 #include "match/gameplay_camera.h"
 #include "menu_fixture.h"
-#include "foundation/localize_text.h"
+#include "profile/user.h"
 #include "ui/local_user.h"
 #include "ui/options_popup.h"
-#include "profile/user.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ TEST_F(OptionsPopupTest, TheSoundButtonGoesByHalfAndFlipsTheMusicAndBothOutliveA
         float soundAfter, musicAfter;
     };
     const Case cases[] = {
-        {1, 1, 0, 0},      {0, 0, 1, 1},     {0.3f, 1, 1, 0}, {0.7f, 1, 0, 0},
-        {0.5f, 0, 1, 1},   {1, 0, 0, 1},  // sound on, music off: sound off, music on
+        {1, 1, 0, 0},        {0, 0, 1, 1},    {0.3f, 1, 1, 0},
+        {0.7f, 1, 0, 0},     {0.5f, 0, 1, 1}, {1, 0, 0, 1},  // sound on, music off: sound off, music on
         {0.51f, 0.2f, 0, 0},
     };
     for (const Case& c : cases) {
@@ -133,8 +133,61 @@ TEST_F(OptionsPopupTest, EveryTextOnTheScreenFollowsAChangeOfLanguageAtOnce) {
         }
     }
     EXPECT_EQ(popup->soundLabel->text(),
-              Brimlark::LocalizeText::FirstLetterToUpper(Localizator::s("sound") + " " +
-                                                         Localizator::s(SoundManager::GetSoundLevel() > 0 ? "on" : "off")));
+              Brimlark::LocalizeText::FirstLetterToUpper(
+                  Localizator::s("sound") + " " + Localizator::s(SoundManager::GetSoundLevel() > 0 ? "on" : "off")));
+}
+
+}  // namespace
+
+namespace {
+
+/// Every visible element of `root` lies on the canvas, and no two of its controls overlap.
+void ExpectWhole(Engine::UI::Element& root, const glm::vec2& canvasSize, const std::string& where) {
+    std::vector<Engine::UI::Element*> controls;
+    std::vector<Engine::UI::Element*> stack{&root};
+    while (!stack.empty()) {
+        Engine::UI::Element* e = stack.back();
+        stack.pop_back();
+        if (!e->active()) continue;
+        for (const glm::vec2& corner : e->CanvasCorners()) {
+            EXPECT_GE(corner.x, -0.5f) << where << ": " << e->name;
+            EXPECT_GE(corner.y, -0.5f) << where << ": " << e->name;
+            EXPECT_LE(corner.x, canvasSize.x + 0.5f) << where << ": " << e->name;
+            EXPECT_LE(corner.y, canvasSize.y + 0.5f) << where << ": " << e->name;
+        }
+        if (e->HandlesPointer() && e->localRect().size.x > 0) controls.push_back(e);
+        for (size_t i = 0; i < e->childCount(); ++i) stack.push_back(&e->child(i));
+    }
+    for (size_t a = 0; a < controls.size(); ++a)
+        for (size_t b = a + 1; b < controls.size(); ++b) {
+            const auto ca = controls[a]->CanvasCorners(), cb = controls[b]->CanvasCorners();
+            const bool apart = ca[2].x <= cb[0].x || cb[2].x <= ca[0].x || ca[2].y <= cb[0].y || cb[2].y <= ca[0].y;
+            EXPECT_TRUE(apart) << where << ": " << controls[a]->name << " over " << controls[b]->name;
+        }
+}
+
+class WindowShapes : public OptionsPopupTest {};
+
+TEST_F(WindowShapes, TheMenuAndTheOptionsStayWholeInEveryWindowShape) {
+    UI::Screens::MainMenuScreen* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    Engine::UI::Canvas& canvas = UI::UICanvas::Instance()->Canvas();
+    struct Case {
+        glm::vec2 pixels;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{540, 960}, "540x960"}, {{1080, 1920}, "1080x1920"}, {{960, 540}, "960x540"}, {{1440, 1800}, "1440x1800"}};
+    for (const Case& c : cases) {
+        canvas.Layout(c.pixels);
+        ExpectWhole(*menu->View(), canvas.size(), std::string("menu at ") + c.name);
+    }
+    OptionsPopup* popup = OpenOptions();
+    ASSERT_NE(popup, nullptr);
+    for (const Case& c : cases) {
+        canvas.Layout(c.pixels);
+        ExpectWhole(*popup->View(), canvas.size(), std::string("options at ") + c.name);
+    }
 }
 
 }  // namespace
