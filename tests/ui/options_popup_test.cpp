@@ -182,6 +182,18 @@ TEST_F(WindowShapes, TheMenuAndTheOptionsStayWholeInEveryWindowShape) {
         canvas.Layout(c.pixels);
         ExpectWhole(*menu->View(), canvas.size(), std::string("menu at ") + c.name);
     }
+    // The menu's own panels, each shown alone over the menu.
+    for (Engine::UI::Element* panel : {menu->multiPlayerPanel, menu->letsGoPanel, menu->RatePanel, menu->CleamPenal}) {
+        ASSERT_NE(panel, nullptr);
+        const bool was = panel->active();
+        panel->SetActive(true);
+        for (Engine::UI::Element* e : {menu->Cleam, menu->Cleamd}) e->SetActive(false);
+        for (const Case& c : cases) {
+            canvas.Layout(c.pixels);
+            ExpectWhole(*panel, canvas.size(), panel->name + " at " + c.name);
+        }
+        panel->SetActive(was);
+    }
     OptionsPopup* popup = OpenOptions();
     ASSERT_NE(popup, nullptr);
     for (const Case& c : cases) {
