@@ -86,7 +86,8 @@ TEST_F(HudMatchTest, TheScreensFollowAWholeMatch) {
     ASSERT_NE(screen->scoresBar, nullptr);
     EXPECT_EQ(screen->scoresBar->blobs.size(), Gameplay::CrowdController::Instance()->Crowds().size());
     ASSERT_NE(screen->marks, nullptr);
-    EXPECT_EQ(screen->marks->Marks().size(), 2 * units->PlayerUnits().size() + 1) << "two per leader, one bonus";
+    // A badge per bot leader, three marks for the player's, one per bonus.
+    EXPECT_EQ(screen->marks->Marks().size(), units->PlayerUnits().size() - 1 + 3 + 1);
     ASSERT_NE(screen->timer, nullptr);
     ASSERT_NE(screen->killsCount, nullptr);
     EXPECT_EQ(screen->killsCount->killsCount, 0);
@@ -116,6 +117,8 @@ TEST_F(HudMatchTest, TheScreensFollowAWholeMatch) {
 
     auto* finish = Current<UI::Screens::FinishScreen>();
     ASSERT_NE(finish, nullptr) << "the finish screen at the end";
+    EXPECT_FALSE(screen->gameObject().activeSelf()) << "the match screen has gone";
+    EXPECT_TRUE(finish->gameObject().activeSelf());
     EXPECT_EQ(finish->rows.size(), Gameplay::CrowdController::Instance()->Crowds().size());
     for (const auto& mark : screen->marks->Marks())
         if (mark.Get()) {
