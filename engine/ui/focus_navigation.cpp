@@ -175,7 +175,11 @@ void FocusNavigation::Update() {
     for (const PointerEvent& event : Input::pointerEvents())
         if (event.phase == PointerPhase::Down) _ringVisible = false;
 
-    const bool typing = canvas->focused() != nullptr;
+    // A field that took the text this frame or the one before keeps the keys: the Return that ended its edit must
+    // not press it open again.
+    const bool typingNow = canvas->focused() != nullptr;
+    const bool typing = typingNow || _wasTyping;
+    _wasTyping = typingNow;
     if (Input::GetKeyDown(KeyCode::Tab)) {
         if (typing) canvas->SetFocus(nullptr);
         Step(Input::GetKey(KeyCode::LeftShift));

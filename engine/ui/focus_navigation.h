@@ -77,6 +77,7 @@ private:
     Element* _focused = nullptr;
     bool _ringVisible = false;
     bool _axisHeld = false;
+    bool _wasTyping = false;
     FocusRing* _ring = nullptr;
     Ref<Canvas> _canvas;
     std::vector<Element*> _controls;

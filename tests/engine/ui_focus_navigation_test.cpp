@@ -195,6 +195,13 @@ TEST_F(UiFocusNavigation, WhileAFieldTakesTextOnlyTabMovesOn) {
     Frame({KeyCode::UpArrow});
     EXPECT_EQ(Focused(), "Field") << "the arrows are the field's";
     EXPECT_TRUE(field.isFocused());
+    Frame({KeyCode::Return});  // ends the edit, and does not open the field again
+    EXPECT_FALSE(field.isFocused());
+    Frame();
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(Focused(), "Field");
+    Frame({KeyCode::Return});
+    ASSERT_TRUE(field.isFocused()) << "a later Return opens it";
     Frame({KeyCode::Tab});
     EXPECT_FALSE(field.isFocused());
     EXPECT_EQ(Focused(), "A") << "after the field, the first control again";
