@@ -139,6 +139,32 @@ TEST_F(MainMenuTest, WithNoSlotsTheStartPanelFollowsAtOnce) {
     EXPECT_FALSE(menu->IsSearching());
 }
 
+TEST_F(MainMenuTest, BackClosesWhatIsOpenOnTheMenuBeforeLeaving) {
+    struct Case {
+        const char* open;  // what is open over the menu when back goes down
+        bool leaves;       // whether the controller went back (with nothing to go back to: the game quits)
+    };
+    const Case cases[] = {
+        {"nicknameField", false}, {"RatePanel", false}, {"CleamPenal", false}, {"search", false}, {"nothing", true}};
+    for (const Case& c : cases) {
+        Restart();
+        MainMenuScreen* menu = OpenMenu();
+        ASSERT_NE(menu, nullptr);
+        menu->CleamPenal->SetActive(false);
+        const std::string open = c.open;
+        if (open == "nicknameField") menu->nicknameField->Focus();
+        if (open == "RatePanel") menu->RatePanel->SetActive(true);
+        if (open == "CleamPenal") menu->CleamPenal->SetActive(true);
+        if (open == "search") menu->SearchingPlayer();
+        UI::ScreenController::GetInstance()->ExitFromAppAtBackPressed = true;
+        menu->OnBackPressed();
+        EXPECT_EQ(Engine::Runtime::IsQuitting(), c.leaves) << c.open;
+        EXPECT_FALSE(menu->nicknameField->isFocused()) << c.open;
+        EXPECT_FALSE(menu->RatePanel->active()) << c.open;
+        EXPECT_FALSE(menu->CleamPenal->active()) << c.open;
+    }
+}
+
 TEST_F(MainMenuTest, MoreReplacesRateOnceThePlayerHasRated) {
     struct Case {
         int stored;  // -1: never stored
