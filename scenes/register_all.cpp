@@ -5,6 +5,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
 #include "ui/hud_screens.h"
+#include "ui/menu_screens.h"
 #include "ui/screen_classes.h"
 #include "ui/screen_files.h"
 #include "ui/skins_screen.h"
@@ -18,6 +19,7 @@ void RegisterAll() {
     Gameplay::ProjectLayers::Configure();
     UI::RegisterHUDScreens();
     UI::ScreenClasses::Register<UI::Screens::SkinsScreen>();
+    UI::RegisterMenuScreens();
     RegisterLoadingScene();
     RegisterGameplayScene();
     Gameplay::Bonuses::RegisterBonusTemplates();
