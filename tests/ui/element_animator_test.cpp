@@ -34,8 +34,8 @@ protected:
     /// A 400 x 300 element in the middle of the screens' layer, bound to a new object with an animator.
     ElementAnimator* MakeAnimator(HideSideType show, HideSideType hide, bool group = true) {
         Engine::UI::Element& layer = UI::UICanvas::Instance()->Layer(UI::UILayer::Screens);
-        Engine::UI::Element& e = group ? layer.Add<Engine::UI::CanvasGroup>("screen")
-                                       : layer.Add<Engine::UI::Element>("screen");
+        Engine::UI::Element& e =
+            group ? layer.Add<Engine::UI::CanvasGroup>("screen") : layer.Add<Engine::UI::Element>("screen");
         e.rect.PinTo({0.5f, 0.5f}, {0, 0}, {400, 300});
         element = &e;
         object = Engine::GameObject::Create("screen");
@@ -69,8 +69,12 @@ TEST(ElementAnimatorEasing, TheEasesMeetTheirEndsAndTheShowingOneOvershoots) {
         float t, jump, easeIn, easeOut;
     };
     const Case cases[] = {
-        {0, 2, 0, 0},           {1, 2, 1, 1},         {0.5f, 2, 0, 1},  // EaseIn(0.5, 2) = 0.25·(−1) + 0.125·2 = 0
-        {2.0f / 3, 2, 0.148148f, 1.037037f}, {0.5f, 0, 0.25f, 0.75f}, {0.3f, 0, 0.09f, 0.51f},
+        {0, 2, 0, 0},
+        {1, 2, 1, 1},
+        {0.5f, 2, 0, 1},  // EaseIn(0.5, 2) = 0.25·(−1) + 0.125·2 = 0
+        {2.0f / 3, 2, 0.148148f, 1.037037f},
+        {0.5f, 0, 0.25f, 0.75f},
+        {0.3f, 0, 0.09f, 0.51f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(ElementAnimator::EaseIn(c.t, c.jump), c.easeIn, 1e-5f) << c.t << " " << c.jump;
@@ -87,9 +91,12 @@ TEST_F(ElementAnimatorTest, HiddenPositionsLieJustPastTheCanvasEdges) {
         glm::vec3 hidden;
     };
     // The canvas is 1080 x 1920, the element 400 x 300 at (0, 0).
-    const Case cases[] = {{HideSideType::MoveTop, {0, 1920 + 300, 0}},  {HideSideType::MoveBottom, {0, -300, 0}},
-                          {HideSideType::MoveLeft, {-400, 0, 0}},       {HideSideType::MoveRight, {1080 + 400, 0, 0}},
-                          {HideSideType::Scale, {0, 0, 0}},             {HideSideType::None, {0, 0, 0}}};
+    const Case cases[] = {{HideSideType::MoveTop, {0, 1920 + 300, 0}},
+                          {HideSideType::MoveBottom, {0, -300, 0}},
+                          {HideSideType::MoveLeft, {-400, 0, 0}},
+                          {HideSideType::MoveRight, {1080 + 400, 0, 0}},
+                          {HideSideType::Scale, {0, 0, 0}},
+                          {HideSideType::None, {0, 0, 0}}};
     for (const Case& c : cases) {
         ElementAnimator* animator = MakeAnimator(c.type, c.type);
         animator->Init(false);
@@ -108,8 +115,8 @@ TEST_F(ElementAnimatorTest, RealTimeDrivesTheAnimationsWhileTheGameIsSlowed) {
     };
     // ShowTime 0.5 s: 15 frames of 1/60 s real time are half of it, whatever the time scale. A fade's first step
     // already counts the frame it starts in, so it is one frame ahead.
-    const Case cases[] = {{HideSideType::MoveTop, 15, 0.5f}, {HideSideType::MoveTop, 30, 1},
-                          {HideSideType::Scale, 15, 0.5f},   {HideSideType::Scale, 30, 1},
+    const Case cases[] = {{HideSideType::MoveTop, 15, 0.5f},     {HideSideType::MoveTop, 30, 1},
+                          {HideSideType::Scale, 15, 0.5f},       {HideSideType::Scale, 30, 1},
                           {HideSideType::Alpha, 15, 16.0f / 30}, {HideSideType::Alpha, 30, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));

@@ -125,8 +125,8 @@ TEST_F(MarksTest, AnEdgeArrowForALeaderBehindTheCameraPointsDown) {
     Unit* leader = Fill(*bot, 1, glm::vec2(0, 0));
     MakeCamera({0, 0});
     HUDMarks* marks = MakeMarks();
-    const auto arrow = HUDMarks::TemplateOf<UI::Gameplay::PlayerOutOfViewMark>(
-        "PlayerOutOfViewMark", [](Engine::UI::Element& parent) {
+    const auto arrow =
+        HUDMarks::TemplateOf<UI::Gameplay::PlayerOutOfViewMark>("PlayerOutOfViewMark", [](Engine::UI::Element& parent) {
             auto& mark = parent.Add<Engine::UI::Element>("Mark");
             mark.Add<Engine::UI::Image>("Arrow");
             return &mark;

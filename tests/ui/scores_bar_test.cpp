@@ -88,8 +88,8 @@ TEST_F(ScoresBarTest, BelowTheInitialMaximumTheInitialMaximumCounts) {
 
 TEST_F(ScoresBarTest, TheKillsCounterShowsZeroAfterInitAndCountsKillEvents) {
     auto& count = root.Add<Engine::UI::Text>("Count");
-    auto* kills = MakeWidget<UI::Gameplay::KillsCount>("KillsCount",
-                                                       [&](UI::Gameplay::KillsCount& k) { k.BindElements(root); });
+    auto* kills =
+        MakeWidget<UI::Gameplay::KillsCount>("KillsCount", [&](UI::Gameplay::KillsCount& k) { k.BindElements(root); });
     EXPECT_EQ(kills->killsCount, -1);
     kills->Init();
     EXPECT_EQ(count.text(), "0");
