@@ -20,10 +20,10 @@
 #include "engine/input/input.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/window.h"
+#include "engine/ui/pointer_dispatch.h"
 #include "foundation/scenes_controller.h"
 #include "input/input_templates.h"
 #include "input/input_ui_spawner.h"
-#include "input/pointer_dispatch.h"
 #include "scenes/loading_scene.h"
 
 namespace App {
@@ -109,7 +109,7 @@ int RunPlay(const CommonOptions& options) {
     Engine::Runtime::SetInputPump([] {
         Engine::Window::PumpEvents();
         Engine::Input::BeginFrame();
-        InputWrapper::DispatchPointerEvents(Engine::Input::pointerEvents());
+        Engine::UI::DispatchPointerEvents(Engine::Input::pointerEvents());
     });
     CreateInputUI();
     MatchSession session({});

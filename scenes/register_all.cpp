@@ -4,6 +4,7 @@
 #include "match/unit_view.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
+#include "ui/screen_files.h"
 
 namespace Scenes {
 
@@ -18,6 +19,8 @@ void RegisterAll() {
     Gameplay::Units::RegisterUnitViewTemplates();
     RegisterUnitTemplates();
     Gameplay::RegisterFXTemplates();
+    // After the screen classes: each screen file names the class it builds.
+    UI::RegisterScreenTemplates();
 }
 
 }  // namespace Scenes

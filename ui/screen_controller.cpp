@@ -49,7 +49,8 @@ void ScreenController::OnDestroy() {
 }
 
 void ScreenController::Update() {
-    if (!_locator || !Engine::Input::BackPressed()) return;
+    // No back press counts while a scene change of the controller's own is under way.
+    if (!_locator || _waitForLoadedScene || !Engine::Input::BackPressed()) return;
     if (IScreen* current = CurrentScreen()) current->OnBackPressed();
 }
 

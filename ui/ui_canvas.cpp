@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "foundation/localizator.h"
+#include "ui/screen_files.h"
+
 namespace UI {
 
 namespace {
@@ -19,6 +22,7 @@ std::optional<UILayer> UICanvas::LayerNamed(std::string_view name) {
 void UICanvas::Awake() {
     if (!SingletonAwake()) return;
     Canvas();
+    _languageChanged = Brimlark::Localizator::OnLanguageChanged.AddListener([] { RetranslateInterface(); });
 }
 
 Engine::UI::Canvas& UICanvas::Canvas() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/ui/canvas.h"
+#include "foundation/event.h"
 #include "foundation/singleton_behaviour.h"
 
 namespace UI {
@@ -24,7 +25,11 @@ public:
     static const char* LayerName(UILayer layer);
     static std::optional<UILayer> LayerNamed(std::string_view name);
 
+    /// Creates the canvas and its layers; texts that show translation keys follow every change of language.
     void Awake() override;
+
+private:
+    Brimlark::ScopedConnection _languageChanged;
 };
 
 }  // namespace UI

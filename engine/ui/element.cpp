@@ -16,6 +16,7 @@ void PaintLocalRect(PaintContext& context, const UiRect& local, const glm::vec4&
 Element::Element(std::string elementName) : name(std::move(elementName)) {}
 
 Element::~Element() {
+    if (_life) *_life = false;
     _children.clear();
     if (_canvas) _canvas->Forget(*this);
 }

@@ -66,6 +66,12 @@ public:
         Adopt(std::move(child));
         return raw;
     }
+    /// Takes a built element (and its subtree) in as the last child; returns it.
+    Element& AddChild(std::unique_ptr<Element> child) {
+        Element& raw = *child;
+        Adopt(std::move(child));
+        return raw;
+    }
     /// Takes a child and its subtree out of the tree at once (a pointer pressed on it is forgotten); on a canvas
     /// the objects are destroyed at the start of its next update, so a click handler may remove its own button.
     /// No-op when it is not a child.
@@ -111,6 +117,12 @@ public:
 
     /// The canvas the element belongs to; nullptr before it is added under one.
     Canvas* canvas() const { return _canvas; }
+    /// A flag that turns false when the element is destroyed, for holders that may outlive it (element views).
+    /// Made on first request.
+    const std::shared_ptr<bool>& LifeToken() const {
+        if (!_life) _life = std::make_shared<bool>(true);
+        return _life;
+    }
 
     // Hooks.
     /// Places the children (layout groups), before their rectangles are computed.
@@ -142,6 +154,7 @@ private:
 
     Element* _parent = nullptr;
     Canvas* _canvas = nullptr;
+    mutable std::shared_ptr<bool> _life;
     bool _active = true;
     std::vector<std::unique_ptr<Element>> _children;
     UiRect _localRect;

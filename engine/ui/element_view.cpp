@@ -9,10 +9,11 @@ namespace Engine::UI {
 void ElementView::Bind(Canvas& canvas, Element& element) {
     _canvas = Ref<Canvas>(&canvas);
     _element = &element;
+    _elementLife = element.LifeToken();
     element.SetActive(isActiveAndEnabled());
 }
 
-Element* ElementView::element() const { return _canvas ? _element : nullptr; }
+Element* ElementView::element() const { return _canvas && _elementLife && *_elementLife ? _element : nullptr; }
 
 void ElementView::OnEnable() {
     if (Element* e = element()) e->SetActive(true);

@@ -99,6 +99,21 @@ TEST_F(ElementTreeTest, AViewShowsItsSubtreeWhileItsObjectIsActiveAndRemovesItWi
     EXPECT_EQ(canvas->root().Find("screen"), nullptr);
 }
 
+TEST_F(ElementTreeTest, AViewWhoseElementWasRemovedByItsOwnerLetsGoOfIt) {
+    Element& rows = canvas->root().Add<Element>("rows");
+    Element& row = rows.Add<Element>("row");
+    Engine::GameObject* object = Engine::GameObject::Create("row");
+    auto* view = object->AddComponent<Engine::UI::ElementView>();
+    view->Bind(*canvas, row);
+    canvas->root().Remove(rows);  // the owner clears its rows; the canvas destroys them at its next update
+    EXPECT_EQ(view->element(), &row);
+    canvas->Update();
+    EXPECT_EQ(view->element(), nullptr);
+    object->SetActive(false);  // nothing to touch any more
+    Engine::GameObject::Destroy(object);
+    Engine::Runtime::Frame(1.0f / 60);
+}
+
 TEST_F(ElementTreeTest, ClickListenersRunInOrderAndMayRemoveThemselvesOrOthers) {
     auto& button = canvas->root().Add<Engine::UI::Button>("b");
     button.rect.PinTo({0.5f, 0.5f}, {0, 0}, {200, 200});

@@ -15,11 +15,14 @@
 #include "engine/core/templates.h"
 #include "engine/input/input.h"
 #include "engine/platform/main_loop.h"
+#include "engine/ui/element_view.h"
 #include "support/engine_fixture.h"
 #include "ui/abstract_screen.h"
+#include "ui/element_animator.h"
 #include "ui/screen_classes.h"
 #include "ui/screen_controller.h"
 #include "ui/screen_templates.h"
+#include "ui/ui_canvas.h"
 
 namespace {
 
@@ -321,6 +324,46 @@ TEST_F(ScreenLookupTest, AHideOfADestroyedScreenStillCallsItsCallback) {
     screen->Show({});
     EXPECT_TRUE(called);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"S.Hide", "S.Show"}));  // the base did nothing else
+}
+
+TEST_F(ScreenLookupTest, TheNextScreenComesInAtOnceOrWhenTheOldOneHasSlidOut) {
+    struct Case {
+        bool showNextAfterAnimation;
+        bool nextActiveAtOnce;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.showNextAfterAnimation ? "after the animation" : "at once");
+        Engine::MainLoop::InstallHeadless();
+        UI::ScreenClasses::Register<ScreenS>();
+        UI::ScreenClasses::Register<ScreenN>();
+        Engine::UI::Canvas& canvas = UI::UICanvas::Instance()->Canvas();
+        const auto place = [&](auto* tag, const char* name) {
+            using Screen = std::remove_pointer_t<decltype(tag)>;
+            Engine::GameObject* object = Engine::GameObject::Create(name);
+            auto& element = UI::UICanvas::Instance()->Layer(UI::UILayer::Screens).Add<Engine::UI::Element>(name);
+            object->AddComponent<Engine::UI::ElementView>()->Bind(canvas, element);
+            object->AddComponent<UI::ElementAnimator>();
+            auto* screen = object->AddComponent<Screen>();
+            screen->ShowNextAfterAnimation = c.showNextAfterAnimation;
+            return screen;
+        };
+        ScreenS* first = place(static_cast<ScreenS*>(nullptr), "S");
+        ScreenN* next = place(static_cast<ScreenN*>(nullptr), "N");
+        Engine::GameObject* object = Engine::GameObject::Create("ScreenController");
+        object->SetActive(false);
+        auto* controller = object->AddComponent<UI::ScreenController>();
+        controller->FirstScreen = UI::ScreenClasses::NameOf(typeid(ScreenS));
+        object->SetActive(true);
+        Engine::Runtime::Advance(1);  // the first screen has slid in
+        UI::ScreenController::Show<ScreenN>();
+        EXPECT_EQ(controller->CurrentScreen(), next);  // at once, before any animation ends
+        EXPECT_EQ(next->gameObject().activeSelf(), c.nextActiveAtOnce);
+        EXPECT_TRUE(first->gameObject().activeSelf());  // sliding out
+        Engine::Runtime::Advance(0.55f);
+        EXPECT_FALSE(first->gameObject().activeSelf());
+        EXPECT_TRUE(next->gameObject().activeSelf());
+        ResetEngine();
+    }
 }
 
 }  // namespace

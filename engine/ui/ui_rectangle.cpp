@@ -1,8 +1,10 @@
-#include "input/ui_rectangle.h"
+#include "engine/ui/ui_rectangle.h"
+
+#include <vector>
 
 #include "engine/core/game_object.h"
 
-namespace InputWrapper {
+namespace Engine::UI {
 
 UIRectangle* UIRectangle::EnclosingCanvas(const Engine::GameObject& object) {
     for (const Engine::Transform* t = &object.transform(); t; t = t->parent()) {
@@ -14,4 +16,4 @@ UIRectangle* UIRectangle::EnclosingCanvas(const Engine::GameObject& object) {
     return nullptr;
 }
 
-}  // namespace InputWrapper
+}  // namespace Engine::UI

@@ -1,9 +1,10 @@
 #pragma once
-// Pointer events as the input receivers see them, and the receiver interface. The UI canvas's event routing (or, until
-// there is one, InputWrapper::PointerDispatch) calls these on the top-most receiver under the pointer.
+// Pointer events as the receivers outside the canvas's tree see them (the floating steering stick's touch pads), and
+// the receiver interface. DispatchPointerEvents (pointer_dispatch.h) calls these for every pointer that the canvases
+// did not take.
 #include <glm/vec2.hpp>
 
-namespace InputWrapper {
+namespace Engine::UI {
 
 struct PointerEventData {
     /// The pointer's screen position in pixels, origin at the bottom left.
@@ -12,7 +13,7 @@ struct PointerEventData {
     int pointerId = 0;
 };
 
-/// A UI receiver of pointer events. Every handler does nothing unless a receiver overrides it.
+/// A receiver of pointer events. Every handler does nothing unless a receiver overrides it.
 class IPointerHandler {
 public:
     virtual ~IPointerHandler() = default;
@@ -26,4 +27,4 @@ public:
     virtual void OnPointerExit(const PointerEventData& /*pointer*/) {}
 };
 
-}  // namespace InputWrapper
+}  // namespace Engine::UI
