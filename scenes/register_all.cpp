@@ -4,6 +4,7 @@
 #include "match/unit_view.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
+#include "ui/register_screen_classes.h"
 #include "ui/screen_files.h"
 
 namespace Scenes {
@@ -20,6 +21,7 @@ void RegisterAll() {
     RegisterUnitTemplates();
     Gameplay::RegisterFXTemplates();
     // After the screen classes: each screen file names the class it builds.
+    UI::RegisterScreenClasses();
     UI::RegisterScreenTemplates();
 }
 

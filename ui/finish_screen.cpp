@@ -75,12 +75,10 @@ void FinishScreen::BindElements(Engine::UI::Element& view) {
 }
 
 void FinishScreen::Init() {
-    if (!rowPrefab) rowPrefab = LayoutFactory("screens/LeaderboardRow");
+    if (!rowPrefab) rowPrefab = LayoutFactory("screens/rows/LeaderboardRow");
     if (Engine::UI::Element* view = View()) BindElements(*view);
     AbstractScreen::Init();
-}
-
-void FinishScreen::Start() {
+    // Here rather than at the first frame: the screen is shown at once after its registration.
     if (SelectedNewSkin.empty())
         if (const Data::Skins::Skins* skins = Data::Skins::Skins::Instance())
             if (Data::User* user = LocalUser())

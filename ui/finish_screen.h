@@ -56,7 +56,7 @@ public:
     /// The rows made so far, reused by the next show.
     std::vector<Gameplay::LeaderboardRow*> rows;
 
-    /// The skins that can be offered: at the first start, the catalogue's skins the local user does not own.
+    /// The skins that can be offered: unless set before Init, the catalogue's skins the local user does not own.
     std::vector<const Data::Skins::Skin*> SelectedNewSkin;
     /// Index of the skin offered on this visit; -1 when there is nothing to offer.
     int count = -1;
@@ -73,8 +73,8 @@ public:
     int Lose = 0;
 
     void Awake() override;
+    /// Binds the elements, draws the skin offered on this screen's life and loads the counters.
     void Init() override;
-    void Start() override;
     void OnEnable() override;
     /// The base show, then the result, the counters, the experience and the table of the match that has finished;
     /// the reward popups of this match follow.

@@ -6,7 +6,8 @@
 
 namespace UI {
 
-/// A factory for the layout at `path` (a resource path under resources/screens/, "Screens/Marks/PlayerTeamSizeMark").
+/// A factory for the layout at `path` (a resource path without ".json", "screens/rows/LeaderboardRow"; the folders are
+/// lower case on disk, so "Screens/Marks/PlayerTeamSizeMark" is resources/screens/marks/PlayerTeamSizeMark.json).
 /// A layout that cannot be read makes nothing (logged, naming the file).
 ElementFactory LayoutFactory(std::string path);
 
