@@ -4,7 +4,7 @@
 #include "match/unit_view.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
-#include "ui/register_screen_classes.h"
+#include "ui/hud_screens.h"
 #include "ui/screen_files.h"
 
 namespace Scenes {
@@ -14,6 +14,7 @@ void RegisterUnitTemplates();
 
 void RegisterAll() {
     Gameplay::ProjectLayers::Configure();
+    UI::RegisterHUDScreens();
     RegisterLoadingScene();
     RegisterGameplayScene();
     Gameplay::Bonuses::RegisterBonusTemplates();
@@ -21,7 +22,6 @@ void RegisterAll() {
     RegisterUnitTemplates();
     Gameplay::RegisterFXTemplates();
     // After the screen classes: each screen file names the class it builds.
-    UI::RegisterScreenClasses();
     UI::RegisterScreenTemplates();
 }
 

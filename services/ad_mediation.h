@@ -47,9 +47,10 @@ public:
     virtual bool IsRewardedReady() = 0;
     virtual void ShowRewarded() = 0;
 
-    /// The provider in use (a never-ready one until another is installed).
+    /// The provider in use (a never-ready one until another is installed). Main thread.
     static AdMediation& Current();
-    /// Installs a provider (tests install fakes); nullptr goes back to the never-ready one.
+    /// Installs a provider (tests install fakes); nullptr goes back to the never-ready one. The engine's reset goes
+    /// back to it too. Main thread; the old provider is destroyed here, and stops calling listeners in its destructor.
     static void Install(std::unique_ptr<AdMediation> provider);
 };
 

@@ -75,7 +75,7 @@ void FinishScreen::BindElements(Engine::UI::Element& view) {
 }
 
 void FinishScreen::Init() {
-    if (!rowPrefab) rowPrefab = LayoutFactory("screens/rows/LeaderboardRow");
+    if (!rowPrefab) rowPrefab = LayoutFactory("screens/marks/LeaderboardRow");
     if (Engine::UI::Element* view = View()) BindElements(*view);
     AbstractScreen::Init();
     // Here rather than at the first frame: the screen is shown at once after its registration.

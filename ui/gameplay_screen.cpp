@@ -26,8 +26,8 @@
 namespace UI::Screens {
 namespace {
 
-/// The layouts of the marks and blobs, under resources/screens/marks/.
-constexpr const char* kMarksFolder = "Screens/Marks/";
+/// The layouts of the marks and blobs (resources/screens/marks/).
+constexpr const char* kMarksFolder = "screens/marks/";
 
 ElementFactory Layout(const char* name) { return LayoutFactory(std::string(kMarksFolder) + name); }
 
@@ -87,12 +87,14 @@ void GameplayScreen::BuildWidgets() {
             marks->imposterButton = FindElement<Engine::UI::Button>(*marks->ImposterPanel, "ContinueButton");
         if (abilityButton) marks->AbilityButton = Engine::Ref<Engine::GameObject>(&abilityButton->gameObject());
         using Gameplay::HUDMarks;
+        // The player's leader: its heading, its size, and an arrow on the border should the camera lose it. A bot's
+        // leader: a badge with its size and name, which points at it from the border while it is out of sight.
         marks->localPlayerInfoPrefabs = {
             HUDMarks::TemplateOf<Gameplay::PlayerDirectionMark>("PlayerDirectionMark", Layout("PlayerDirectionMark")),
             HUDMarks::TemplateOf<Gameplay::PlayerTeamSizeMark>("PlayerTeamSizeMark", Layout("PlayerTeamSizeMarkLocal")),
+            HUDMarks::TemplateOf<Gameplay::PlayerOutOfViewMark>("PlayerOutOfViewMark", Layout("PlayerOutOfViewMark")),
         };
         marks->playerInfoPrefabs = {
-            HUDMarks::TemplateOf<Gameplay::PlayerOutOfViewMark>("PlayerOutOfViewMark", Layout("PlayerOutOfViewMark")),
             HUDMarks::TemplateOf<Gameplay::PlayerTeamSizeMark>("PlayerTeamSizeMark", Layout("PlayerTeamSizeMark")),
         };
         marks->bonusInfoPrefabs = {HUDMarks::TemplateOf<Gameplay::BonusOutOfViewMark, HUDMarks::BonusMarkBehaviour>(

@@ -28,15 +28,7 @@ void CollectGraphics(Engine::UI::Element& root, std::vector<Engine::UI::Element*
 }
 
 void AddClickListener(Engine::UI::Button& button, std::function<void()> handler) {
-    if (!handler) return;
-    if (!button.onClick) {
-        button.onClick = std::move(handler);
-        return;
-    }
-    button.onClick = [before = std::move(button.onClick), after = std::move(handler)] {
-        before();
-        after();
-    };
+    if (handler) button.AddClickListener(std::move(handler));
 }
 
 void SetNumber(Engine::UI::Text& text, int value, int minDigits) {

@@ -1,7 +1,9 @@
 #include "ui/layout_factory.h"
 
-#include <cctype>
-#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -12,34 +14,31 @@
 namespace UI {
 namespace {
 
-/// "Screens/Marks/LeaderboardRow" and "screens/marks/LeaderboardRow" both name resources/screens/marks/
-/// LeaderboardRow.json: the folders are lower case on disk, the file keeps its name.
-std::filesystem::path FileOf(const std::string& path) {
-    std::filesystem::path relative(path + ".json");
-    std::filesystem::path file;
-    for (auto part = relative.begin(); part != relative.end(); ++part) {
-        std::string name = part->string();
-        if (std::next(part) != relative.end())
-            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        file /= name;
-    }
-    return Engine::Resources::PathOf(file.generic_string());
-}
+struct LayoutSource {
+    std::string path;
+    std::optional<nlohmann::json> description;
+    bool failed = false;
+};
 
 }  // namespace
 
 ElementFactory LayoutFactory(std::string path) {
-    return [file = FileOf(path)](Engine::UI::Element& parent) -> Engine::UI::Element* {
+    auto source = std::make_shared<LayoutSource>();
+    source->path = std::move(path);
+    return [source](Engine::UI::Element& parent) -> Engine::UI::Element* {
+        if (source->failed) return nullptr;
+        const std::filesystem::path file = Engine::Resources::PathOf(source->path + ".json");
         try {
-            // Read once per call: a row or a mark is made a handful of times per match, never per frame.
-            const nlohmann::json description = Engine::UI::ReadLayoutFile(file);
+            if (!source->description) source->description = Engine::UI::ReadLayoutFile(file);
             Engine::UI::LayoutOptions options;
             options.fileName = file.string();
             options.spriteFolder = Engine::Resources::PathOf("ui");
-            options.sprites = parent.canvas() ? &parent.canvas()->sprites() : nullptr;
+            Engine::UI::Canvas* canvas = parent.canvas();
+            options.sprites = canvas ? &canvas->sprites() : nullptr;
             options.translate = [](std::string_view key) { return Brimlark::Localizator::s(key); };
-            return &parent.AddChild(Engine::UI::BuildLayout(description, options));
+            return &parent.AddChild(Engine::UI::BuildLayout(*source->description, options));
         } catch (const Engine::UI::LayoutError& e) {
+            source->failed = true;
             Engine::Log::Error(e.what());
             return nullptr;
         }

@@ -5,7 +5,10 @@
 
 namespace GameUI {
 
-void LoadingPanel::Awake() { _look = UI::MakeLoadingLook(gameObject(), "LoadingPanel"); }
+void LoadingPanel::Awake() {
+    _look = UI::MakeLoadingLook(gameObject(), "LoadingPanel");
+    if (_look.IsBuilt()) bgColor = _look.background->color;
+}
 
 void LoadingPanel::Start() {
     if (_look.IsBuilt()) _look.background->color = bgColor;

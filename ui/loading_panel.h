@@ -26,8 +26,9 @@ public:
     /// False while the panel's timed bar runs; set once the bar has had its 3 seconds.
     static inline bool IsLoadingFinished = false;
 
-    /// The panel's background colour (bgColor image), RGBA 0..1; taken by the background on the first frame.
-    glm::vec4 bgColor = UI::LoadingLook::kBackgroundColor;
+    /// The panel's background colour (bgColor image), RGBA 0..1: the layout's until it is set; the background takes
+    /// it on the first frame.
+    glm::vec4 bgColor{0, 0, 0, 1};
     /// The fill amount of the bar (loadingBarImage), 0..1.
     float loadingBarFill = 0;
     /// The panel's transparency (its canvas group's alpha), 1 = opaque.

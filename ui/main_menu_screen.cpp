@@ -2,8 +2,6 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
-#include "engine/ui/text.h"
-#include "foundation/localizator.h"
 #include "match/gameplay_controller.h"
 #include "ui/graphic.h"
 
@@ -13,10 +11,6 @@ void MainMenuScreen::Init() {
     AbstractScreen::Init();
     Engine::UI::Element* view = View();
     if (!view) return;
-    if (auto* title = FindElement<Engine::UI::Text>(*view, "Title"))
-        title->SetText(Brimlark::Localizator::s("menu_title"));
-    if (auto* prompt = FindElement<Engine::UI::Text>(*view, "TapToPlay"))
-        prompt->SetText(Brimlark::Localizator::s("tap_to_play"));
     if (auto* play = FindElement<Engine::UI::Button>(*view, "PlayButton"))
         AddClickListener(*play, [ref = Engine::Ref<MainMenuScreen>(this)] {
             if (MainMenuScreen* screen = ref.Get()) screen->Play();

@@ -2,7 +2,7 @@
 // MainMenuScreen: the screen over the idle map before a match: the game's title and a line asking to tap; a tap on
 // the screen (or Space) starts the match.
 //
-// Elements: "PlayButton" (a button, typically covering the screen), "Title", "TapToPlay" (texts).
+// Elements: "PlayButton" (a button, typically covering the screen); the texts are the layout's.
 #include "ui/abstract_screen.h"
 
 namespace UI::Screens {

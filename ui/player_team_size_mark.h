@@ -29,7 +29,7 @@ public:
     std::vector<Engine::UI::Element*> visibleInView;
     std::vector<Engine::UI::Element*> visibleOutOfView;
     /// The badge's offset from its anchor on screen (over the leader's head) / on the border, canvas units.
-    glm::vec2 positionInView{0, 60};
+    glm::vec2 positionInView{0, 0};
     glm::vec2 positionOutOfView{0, 0};
     /// The crowd's unit count; optional.
     Engine::UI::Text* size = nullptr;

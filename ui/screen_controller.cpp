@@ -146,7 +146,10 @@ void ScreenController::ShowOfType(std::type_index type, const ScreenArgs& args,
         return;
     }
     const std::string name = *sceneName;
-    Action change = [this, name, type, args] { ChangeScene(name, type, args); };
+    // The callback may run after a hide animation: it checks that the controller is still there.
+    Action change = [self = Engine::Ref<ScreenController>(this), name, type, args] {
+        if (ScreenController* controller = self.Get()) controller->ChangeScene(name, type, args);
+    };
     if (!current) {
         // Nothing to hide first: the scene change starts at once.
         change();

@@ -98,7 +98,7 @@ TEST_F(AbilityTest, APressLogsTheUseAndStartsTheAbilityAndTheButtonIsBackNextFra
     Frames(1);
     ASSERT_TRUE(button->Interactable());
     const int before = AbilityUsed();
-    buttonView->onClick();
+    Click(*buttonView);
     EXPECT_FALSE(button->Interactable());
     EXPECT_TRUE(local->IsAbilityInUse());
     EXPECT_EQ(AbilityUsed(), before + 1);
@@ -134,9 +134,9 @@ TEST_F(AbilityTest, ARewardedVideoStartsTheAbilityWithAFullChargeWhateverTheChar
 TEST_F(AbilityTest, TheTwoXOfferShowsSixSecondsAfterItsRoutineStarts) {
     AbilityButton* button = MakeButton();
     button->StartCoroutine(button->DealyBtn());
-    Frames(5, 1.0f);
+    Frames(20, 0.25f);
     EXPECT_FALSE(twoX->active());
-    Frames(2, 1.0f);
+    Frames(8, 0.25f);
     EXPECT_TRUE(twoX->active());
 }
 
@@ -179,15 +179,15 @@ TEST_F(AbilityHintTest, TheFirstTimeHintShowsWhenTheCrowdReachesTenWhileTheButto
         buttonView->interactable = c.pressable;
         AbilityHint* hint = MakeHint();
         EXPECT_FALSE(hint->Show());
-        Frames(3, 0.5f);
+        Frames(6, 0.25f);
         EXPECT_FALSE(hint->Show());
         GrowTo(10);
-        Frames(3, 0.5f);
+        Frames(6, 0.25f);
         EXPECT_EQ(hint->Show(), c.shown);
         // Once looked at, the first-time hint is over for the match, even when the button becomes pressable.
         hint->SetShow(false);
         buttonView->interactable = true;
-        Frames(4, 0.5f);
+        Frames(8, 0.25f);
         EXPECT_FALSE(hint->Show());
         Engine::GameObject::Destroy(&hint->gameObject());
         Engine::Runtime::Frame(0);
@@ -197,9 +197,9 @@ TEST_F(AbilityHintTest, TheFirstTimeHintShowsWhenTheCrowdReachesTenWhileTheButto
 TEST_F(AbilityHintTest, TheReminderShowsSixtySecondsAfterTheScreenAppearedIfTheButtonIsPressable) {
     Brimlark::SavePrefs::Set<bool>(AbilityHint::keyNoticed, true);
     AbilityHint* hint = MakeHint();
-    Frames(58, 1.0f);
+    Frames(232, 0.25f);
     EXPECT_FALSE(hint->Show());
-    Frames(3, 1.0f);
+    Frames(12, 0.25f);
     EXPECT_TRUE(hint->Show());
 }
 
@@ -209,9 +209,9 @@ TEST_F(AbilityHintTest, APressHidesTheHintStoresNoticedAndRestartsTheNotUsedCloc
     AbilityHint* hint = MakeHint();
     MakeButton();
     local->SetAbilityCharge(1);
-    Frames(40, 1.0f);
+    Frames(160, 0.25f);
     hint->SetShow(true);
-    buttonView->onClick();
+    Click(*buttonView);
     EXPECT_FALSE(hint->Show());
     EXPECT_TRUE(AbilityHint::IsNoticed());
     // Stored as a plain bool under its own key, not encrypted.
@@ -219,7 +219,7 @@ TEST_F(AbilityHintTest, APressHidesTheHintStoresNoticedAndRestartsTheNotUsedCloc
     EXPECT_TRUE(Brimlark::SavePrefs::Get<bool>("AbilityHint_Noticed", false, false));
     EXPECT_NEAR(hint->NotUseDuration(), 0, 1e-3f);
     local->SetIsAbilityInUse(false);
-    Frames(30, 1.0f);  // 70 s after the screen appeared, 30 s after the press
+    Frames(120, 0.25f);  // 70 s after the screen appeared, 30 s after the press
     EXPECT_FALSE(hint->Show());
 }
 

@@ -26,8 +26,8 @@
 #include "services/fake_mediation.h"
 #include "ui/finish_screen.h"
 #include "ui/hud_controller.h"
+#include "ui/hud_screens.h"
 #include "ui/leaderboard_row.h"
-#include "ui/register_screen_classes.h"
 #include "ui/reward_popup.h"
 #include "ui/screen_classes.h"
 #include "ui/screen_controller.h"
@@ -46,7 +46,7 @@ protected:
         HudTest::SetUp();
         Engine::MainLoop::InstallHeadless();
         Brimlark::Localizator::LocalizatorSetEnglish();
-        UI::RegisterScreenClasses();
+        UI::RegisterHUDScreens();
         ASSERT_GE(UI::RegisterScreenTemplates(), 2);
         Engine::GameObject* object = Engine::GameObject::Create("ScreenController");
         object->SetActive(false);
@@ -91,7 +91,7 @@ protected:
             if (!Shown(row->row)) continue;
             std::string badge = "-";
             if (Shown(row->badge))
-                badge = row->badge->color == row->badgeWinerColor ? "winner"
+                badge = row->badge->color == row->badgeWinerColor  ? "winner"
                         : row->badge->color == row->badgeDeadColor ? "dead"
                                                                    : "?";
             const std::string size = Shown(row->deadVisible) ? "out" : row->score->text();
@@ -140,8 +140,8 @@ TEST_P(FinishResultTest, TheTitleTheCountersAndTheExperienceFollowTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(Results, FinishResultTest,
                          testing::Values(ResultCase{"win", Outcome::Win, 0, 0, "YOU WIN", 1, 0, false},
-                                         ResultCase{"time_out_counts_as_a_win", Outcome::TimeOut, 4, 2, "YOU WIN",
-                                                    5, 2, false},
+                                         ResultCase{"time_out_counts_as_a_win", Outcome::TimeOut, 4, 2, "YOU WIN", 5, 2,
+                                                    false},
                                          ResultCase{"loss", Outcome::Lose, 3, 7, "YOU LOSE", 3, 8, true}),
                          testing::PrintToStringParamName());
 
@@ -182,7 +182,8 @@ TEST_P(FinishTableTest, TheTableShowsTheMatchInRatingOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, FinishTableTest,
     testing::Values(
-        TableCase{"won_every_crowd_by_size", Outcome::Win, 9, {4, 12}, {"b 1 12 50 winner", "me 2 9 40 -", "a 3 4 34 -"}},
+        TableCase{
+            "won_every_crowd_by_size", Outcome::Win, 9, {4, 12}, {"b 1 12 50 winner", "me 2 9 40 -", "a 3 4 34 -"}},
         TableCase{"won_an_emptied_bot_is_hidden", Outcome::Win, 9, {0, 5}, {"me 1 9 50 winner", "b 2 5 40 -"}},
         // Only a won result hides the emptied crowds; a time-out below first place shows them.
         TableCase{"time_out_shows_every_crowd",
@@ -190,10 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   {0, 8},
                   {"b 1 8 50 winner", "me 2 3 40 -", "a 3 out 34 dead"}},
-        TableCase{"lost_only_the_local_row_with_its_true_place", Outcome::Lose, 5, {7, 2, 9},
-                  {"me 3 5 34 -"}},
-        TableCase{"lost_with_an_emptied_crowd_shows_the_dead_badge", Outcome::Lose, 0, {7, 2},
-                  {"me 3 out 34 dead"}}),
+        TableCase{"lost_only_the_local_row_with_its_true_place", Outcome::Lose, 5, {7, 2, 9}, {"me 3 5 34 -"}},
+        TableCase{"lost_with_an_emptied_crowd_shows_the_dead_badge", Outcome::Lose, 0, {7, 2}, {"me 3 out 34 dead"}}),
     testing::PrintToStringParamName());
 
 TEST_F(FinishScreenTest, ASecondShowReusesTheRowsAndHidesTheSurplus) {

@@ -60,7 +60,7 @@ TEST_F(HalfTimeTest, TheAlarmRaisesThePanelSlowsTheMatchAndContinueUndoesIt) {
     EXPECT_TRUE(panel->active());
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.05f);
 
-    continueButton->onClick();
+    Click(*continueButton);
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1);
     EXPECT_FALSE(panel->active());
     EXPECT_TRUE(abilityButton->activeSelf());

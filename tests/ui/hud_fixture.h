@@ -45,6 +45,13 @@ protected:
         for (int i = 0; i < count; ++i) Engine::Runtime::Frame(dt);
     }
 
+    /// A tap on the button, as the canvas routes one: pressed and lifted over it (nothing while it is disabled).
+    static void Click(Engine::UI::Button& button) {
+        const Engine::UI::PointerData pointer;
+        button.OnPointerDown(pointer);
+        button.OnPointerUp(pointer, true);
+    }
+
     /// The elements a test builds live here (no canvas: nothing is drawn).
     Engine::UI::Element root{"root"};
 };

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "foundation/localizator.h"
@@ -94,8 +97,10 @@ TEST_F(LoadingLookTest, TheOverlaysBarIsDrawnFilledFromTheLeftByTheProgress) {
         loader->OnLoadingProgress.Invoke(progress);
         EXPECT_FLOAT_EQ(look.loadingBarImage->fillAmount, progress);
         Paint();
-        EXPECT_NEAR(PaintedWidth(LoadingLook::kBarColor), progress * LoadingLook::kBarSize.x, 1);
-        EXPECT_NEAR(PaintedWidth(LoadingLook::kTrackColor), LoadingLook::kBarSize.x, 1) << "the track is whole";
+        const float length = look.barTrack->localRect().size.x;
+        EXPECT_GT(length, 100);
+        EXPECT_NEAR(PaintedWidth(look.loadingBarImage->color), progress * length, 1);
+        EXPECT_NEAR(PaintedWidth(look.barTrack->color), length, 1) << "the track is whole";
     }
 }
 
@@ -123,7 +128,7 @@ TEST_F(LoadingLookTest, TheOverlayIsDrawnOnlyWhileShownAndKeepsTapsFromTheScreen
             loader->OnLoadingFinish.Invoke("Gameplay");
         EXPECT_EQ(overlay->look().group->activeInHierarchy(), step.drawn);
         Paint();
-        EXPECT_EQ(PaintedWidth(LoadingLook::kBackgroundColor) > 0, step.drawn);
+        EXPECT_EQ(PaintedWidth(overlay->look().background->color) > 0, step.drawn);
         const int before = clicks;
         tap();
         EXPECT_EQ(clicks - before, step.drawn ? 0 : 1) << "a tap reaches the screen only while nothing loads";
@@ -168,7 +173,8 @@ TEST_F(LoadingLookTest, ThePanelDrawsItsBarFadesAndTakesItsLookAwayWithIt) {
     Runtime::Advance(1.5f, kFrame);
     Paint();
     EXPECT_NEAR(look.loadingBarImage->fillAmount, 0.5f, 0.02f);
-    EXPECT_NEAR(PaintedWidth(LoadingLook::kBarColor), 0.5f * LoadingLook::kBarSize.x, 0.02f * LoadingLook::kBarSize.x);
+    const float length = look.barTrack->localRect().size.x;
+    EXPECT_NEAR(PaintedWidth(look.loadingBarImage->color), 0.5f * length, 0.02f * length);
 
     Runtime::Advance(1.65f, kFrame);
     EXPECT_LT(look.group->alpha, 1) << "fading";
@@ -176,6 +182,48 @@ TEST_F(LoadingLookTest, ThePanelDrawsItsBarFadesAndTakesItsLookAwayWithIt) {
     Runtime::Advance(0.3f, kFrame);
     EXPECT_EQ(overlayLayer.childCount(), 1u) << "the panel's look went with the panel";
     EXPECT_EQ(overlayLayer.child(0).name, "Loading");
+}
+
+TEST_F(LoadingLookTest, ABrokenLayoutFileIsNamedInOneLineAndTheOverlayGoesOnWithoutALook) {
+    struct Case {
+        const char* name;
+        const char* file;  // nullptr: no file
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"no file", nullptr, "resources/screens/overlays/Loading.json"},
+        {"not JSON", "{", "resources/screens/overlays/Loading.json"},
+        {"no bar",
+         R"({"kind": "canvasGroup", "children": [{"kind": "image", "name": "Background"},
+             {"kind": "image", "name": "LoadingBarTrack"}, {"kind": "text", "name": "LoadingNote"}]})",
+         "resources/screens/overlays/Loading.json: the loading look needs an image named \"LoadingBar\""},
+        {"the tip is an image",
+         R"({"kind": "canvasGroup", "children": [{"kind": "image", "name": "Background"},
+             {"kind": "image", "name": "LoadingBarTrack"}, {"kind": "image", "name": "LoadingBar"},
+             {"kind": "image", "name": "LoadingNote"}]})",
+         "resources/screens/overlays/Loading.json: the loading look needs a text named \"LoadingNote\""},
+        {"the root is no group", R"({"kind": "image"})",
+         "resources/screens/overlays/Loading.json: the loading look's root must be a canvasGroup"},
+    };
+    const std::filesystem::path shipped = Engine::Resources::Root();
+    const std::filesystem::path root = dataDir / "resources";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewRun();
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "screens" / "overlays");
+        if (c.file) std::ofstream(root / "screens" / "overlays" / "Loading.json") << c.file;
+        Engine::Resources::SetRoot(root);
+        logLines.clear();
+        UI::Loading* overlay = MakeOverlay();
+        EXPECT_FALSE(overlay->look().IsBuilt());
+        EXPECT_TRUE(Logged(c.error)) << c.error;
+        loader->OnLoadingProgress.Invoke(0.5f);
+        EXPECT_FLOAT_EQ(overlay->loadingBarFill, 0.5f);
+        Runtime::Frame(kFrame);
+        EXPECT_EQ(UI::UICanvas::Instance()->Layer(UI::UILayer::Overlay).childCount(), 0u) << "nothing half-built stays";
+        Engine::Resources::SetRoot(shipped);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/register_screen_classes.h"
+#include "ui/hud_screens.h"
 
 #include "ui/finish_screen.h"
 #include "ui/gameplay_screen.h"
@@ -9,7 +9,7 @@
 
 namespace UI {
 
-void RegisterScreenClasses() {
+void RegisterHUDScreens() {
     ScreenClasses::Register<Screens::MainMenuScreen>();
     ScreenClasses::Register<Screens::GameplayScreen>();
     ScreenClasses::Register<Screens::KillPopup>();
