@@ -5,6 +5,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
 #include "ui/hud_screens.h"
+#include "ui/menu_screens.h"
 #include "ui/screen_files.h"
 
 namespace Scenes {
@@ -15,6 +16,7 @@ void RegisterUnitTemplates();
 void RegisterAll() {
     Gameplay::ProjectLayers::Configure();
     UI::RegisterHUDScreens();
+    UI::RegisterMenuScreens();
     RegisterLoadingScene();
     RegisterGameplayScene();
     Gameplay::Bonuses::RegisterBonusTemplates();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/localizator.h"
+#include "ui/interface_focus.h"
 #include "ui/screen_files.h"
 
 namespace UI {
@@ -22,6 +23,7 @@ std::optional<UILayer> UICanvas::LayerNamed(std::string_view name) {
 void UICanvas::Awake() {
     if (!SingletonAwake()) return;
     Canvas();
+    AddInterfaceFocus(*this);
     _languageChanged = Brimlark::Localizator::OnLanguageChanged.AddListener([] { RetranslateInterface(); });
 }
 

@@ -46,6 +46,13 @@ const Glyph* GlyphAtlas::Get(char32_t codepoint, int pixelSize) {
     return &_glyphs.emplace(key, glyph).first->second;
 }
 
+bool GlyphAtlas::HasGlyph(char32_t codepoint) {
+    // Whether a character is provided does not depend on the size: ask the size texts use most.
+    constexpr int kProbeSize = 32;
+    TTF_Font* font = _fonts.empty() ? Font(kProbeSize) : _fonts.begin()->second;
+    return font && TTF_GlyphIsProvided32(font, codepoint) != 0;
+}
+
 Glyph GlyphAtlas::Render(TTF_Font* font, char32_t codepoint, int pixelSize) {
     Glyph glyph;
     glyph.provided = TTF_GlyphIsProvided32(font, codepoint) != 0;

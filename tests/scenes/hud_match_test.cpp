@@ -75,7 +75,7 @@ TEST_F(HudMatchTest, TheScreensFollowAWholeMatch) {
     auto* mode = Gameplay::GameModeController::Instance();
     mode->modeTimerDuration = 47;
     GameplayController* gameplay = GameplayController::Instance();
-    Current<UI::Screens::MainMenuScreen>()->Play();
+    Current<UI::Screens::MainMenuScreen>()->StartGame();
     ASSERT_TRUE(gameplay->IsStarted());
     Gameplay::Units::UnitsController* units = Gameplay::Units::UnitsController::Instance();
     Gameplay::Units::UnitControllerAIPlayer::AddAutopilot(*units->LocalPlayerUnit());
