@@ -137,14 +137,26 @@ void FinishScreen::Show(const ScreenArgs& args) {
     }
     ShowCounters();
     if (rewardExperience) {
-        ::Gameplay::CrowdController* crowds = Crowds();
-        const ::Gameplay::Crowd* local = crowds ? crowds->LocalPlayerCrowd() : nullptr;
-        const int place = local ? crowds->GetCrowdIndexInRating(*local) : -1;
+        const int place = LocalPlaceIndex();
         SetNumber(*rewardExperience, mode && place >= 0 ? mode->GetRewardExperience(place) : 0);
     }
     SetActive(loseVisible, lost);
     QueueRewards();
     ShowNextReward();
+}
+
+int FinishScreen::LocalPlaceIndex() {
+    // The place the experience was paid for: the crowd's position in the rating's order. (A search by size would
+    // land on any of several crowds of the same size.)
+    ::Gameplay::CrowdController* crowds = Crowds();
+    const ::Gameplay::Crowd* local = crowds ? crowds->LocalPlayerCrowd() : nullptr;
+    if (!local) return -1;
+    int index = 0;
+    for (const ::Gameplay::Crowd* crowd : crowds->RatedCrowds()) {
+        if (crowd == local) return index;
+        ++index;
+    }
+    return -1;
 }
 
 void FinishScreen::ShowCounters() {

@@ -96,6 +96,8 @@ public:
     const Data::Skins::Skin* OfferedSkin() const;
     /// Opens the next reward popup of this match; false when none is left.
     bool ShowNextReward();
+    /// The local crowd's place (0 = first) in the rating's order, the one the match paid for; -1 without one.
+    static int LocalPlaceIndex();
     /// The rewards of this match not yet shown.
     const std::deque<ScreenArgs>& PendingRewards() const { return _pendingRewards; }
 

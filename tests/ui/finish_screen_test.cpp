@@ -195,6 +195,25 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"lost_with_an_emptied_crowd_shows_the_dead_badge", Outcome::Lose, 0, {7, 2}, {"me 3 out 34 dead"}}),
     testing::PrintToStringParamName());
 
+class FinishTieTest : public FinishScreenTest, public testing::WithParamInterface<Outcome> {};
+
+TEST_P(FinishTieTest, TheExperienceShownIsTheLocalRowsAmongCrowdsOfTheSameSize) {
+    local->SetName("me");
+    Fill(*crowds->LocalPlayerCrowd(), 2);
+    for (int i = 0; i < 6; ++i) Fill(*AddBotCrowd("tie" + std::to_string(i)), 2);
+    Fill(*AddBotCrowd("big"), 9);
+    FinishScreen* screen = Finish(GetParam());
+    ASSERT_NE(screen, nullptr);
+    const UI::Gameplay::LeaderboardRow* localRow = nullptr;
+    for (const UI::Gameplay::LeaderboardRow* row : screen->rows)
+        if (Shown(row->row) && row->nickname->text() == "me") localRow = row;
+    ASSERT_NE(localRow, nullptr);
+    EXPECT_EQ(TextOf(*screen, "RewardExperience"), localRow->experience->text());
+    EXPECT_EQ(localRow->place->text(), std::to_string(FinishScreen::LocalPlaceIndex() + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ties, FinishTieTest, testing::Values(Outcome::Win, Outcome::Lose));
+
 TEST_F(FinishScreenTest, ASecondShowReusesTheRowsAndHidesTheSurplus) {
     Fill(*crowds->LocalPlayerCrowd(), 5);
     Fill(*AddBotCrowd("a"), 3);

@@ -33,7 +33,7 @@ TEST_F(HudLayoutsTest, EveryLayoutBuildsWithTheElementsItsWidgetsLookFor) {
           "KillsCount", "Count",       "AbilityButton", "Button",      "Progress", "RunIcon",       "AdIcon",
           "AdButton",   "TwoXAbility", "TwoXButton",    "AbilityHint", "View",     "ImposterPanel", "ContinueButton"}},
         {"KillPopup.json", {"Message"}},
-        {"MainMenuScreen.json", {"PlayButton"}},
+        {"MainMenuScreen.json", {"StartButton", "SkinsButton", "OptionsButton"}},
         {"FinishScreen.json",
          {"Title", "RewardExperience", "Rows", "LoseVisible", "WinsCount", "LossesCount", "OfferPanel", "OfferSkin",
           "OfferName", "WatchButton", "DeclineButton", "NoThanks", "ContinueButton"}},

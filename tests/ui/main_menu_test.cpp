@@ -60,7 +60,9 @@ TEST_F(MainMenuTest, ATypedNicknameIsKeptAsTheUserStoresItAndOutlivesARestart) {
         {"Zoë Ёлкина", "Zoë Ёлкина"},
         {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnop"},  // 16 characters
         {"ёёёёёёёёёёёёёёёёёё", "ёёёёёёёёёёёёёёёё"},          // characters, not bytes
-        {"A\xEE\x80\x80" "B", "AB"},                           // a private-use character no font has
+        {"A\xEE\x80\x80"
+         "B",
+         "AB"},  // a private-use character no font has
         {"<color=#ff0000>Red", "<color=#ff0000>R"},
         {"", nullptr},
         {"   ", nullptr},
@@ -296,7 +298,8 @@ TEST_F(StorePageTest, MoreOpensTheGamesPageOnlyFromAGoodStoreFile) {
         } else {
             EXPECT_TRUE(opened.empty()) << (c.file ? c.file : "no file");
             int errors = 0;
-            for (const std::string& line : logLines) errors += line.rfind(Engine::Log::LevelName(Engine::LogLevel::Error), 0) == 0 ? 1 : 0;
+            for (const std::string& line : logLines)
+                errors += line.rfind(Engine::Log::LevelName(Engine::LogLevel::Error), 0) == 0 ? 1 : 0;
             EXPECT_EQ(errors, 1) << "one line";
             EXPECT_TRUE(Logged(c.error)) << c.error;
         }
