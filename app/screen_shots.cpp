@@ -109,8 +109,7 @@ ScreenShotScript::State ScreenShotScript::Step(MatchSession& session) {
             return State::Running;
         case 2:  // a match for the finish screen: a few seconds, then its time is called
             if (_name == "finish" || _name == "reward") {
-                if (session.Phase() != PlayPhase::Running || session.MatchTime() < kFinishAfter)
-                    return State::Running;
+                if (session.Phase() != PlayPhase::Running || session.MatchTime() < kFinishAfter) return State::Running;
                 Gameplay::GameModeController::Instance()->FinishGame(Gameplay::Outcome::TimeOut);
             }
             next();
