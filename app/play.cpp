@@ -25,6 +25,8 @@
 #include "input/input_templates.h"
 #include "input/input_ui_spawner.h"
 #include "scenes/loading_scene.h"
+#include "ui/main_menu_screen.h"
+#include "ui/screen_controller.h"
 
 namespace App {
 namespace {
@@ -44,6 +46,12 @@ void HandleControls(MatchSession& session) {
     switch (session.Phase()) {
         case PlayPhase::Loading: break;
         case PlayPhase::Idle:
+            // The main menu starts the match itself (its search for opponents first), and its taps and keys are
+            // its own; back with nothing to go back to leaves the game.
+            if (UI::ScreenController* screens = UI::ScreenController::GetInstance()) {
+                screens->ExitFromAppAtBackPressed = true;
+                if (dynamic_cast<UI::Screens::MainMenuScreen*>(screens->CurrentScreen())) break;
+            }
             if (Engine::Input::BackPressed())
                 Engine::Window::RequestQuit();
             else if (ClickedOrSpace())

@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "services/reward_receiver.h"
+#include "services/reward_types.h"
 
 namespace Engine::UI {
 class Button;
@@ -29,8 +30,8 @@ namespace UI::Gameplay {
 class AbilityButton : public Services::RewardReceiver {
 public:
     /// Reward types this button takes.
-    static constexpr std::string_view kRunReward = "run";
-    static constexpr std::string_view kTwoXReward = "2xspeed";
+    static constexpr std::string_view kRunReward = Services::kRewardRun;
+    static constexpr std::string_view kTwoXReward = Services::kRewardTwoxSpeed;
     /// Seconds DealyBtn waits before it shows the 2x offer.
     static constexpr float kTwoXOfferDelay = 6;
 

@@ -147,7 +147,7 @@ void MainMenuScreen::Start() {
 
 void MainMenuScreen::OnEnable() {
     IsCrossPromoAvilable = false;
-    RandomValue = Engine::Random::Range(0, 5);
+    RandomValue = Engine::Random::SideRange(0, 5);
     if (RandomValue == 2 || RandomValue == 3) SetActive(CleamPenal, true);
 }
 
@@ -167,9 +167,9 @@ Engine::Routine MainMenuScreen::Searching() {
         if (i < PlayerNames.size() && PlayerNames[i] && users) PlayerNames[i]->SetText(Shown(users->RandomNickname()));
         if (playerFlags[i] && !Flags.empty())
             playerFlags[i]->sprite =
-                Flags[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(Flags.size())))];
+                Flags[static_cast<size_t>(Engine::Random::SideRange(0, static_cast<int>(Flags.size())))];
         if (i < Loadingimages.size() && Loadingimages[i]) Loadingimages[i]->sprite = LoadingFinish;
-        co_await Engine::Wait::Seconds(Engine::Random::Range(0.1f, 0.4f));
+        co_await Engine::Wait::Seconds(Engine::Random::SideRange(0.1f, 0.4f));
     }
     SetActive(multiPlayerPanel, false);
     SetActive(letsGoPanel, true);

@@ -40,6 +40,22 @@ void ScoresBar::Init(::Gameplay::CrowdController& controller) {
     if (local && local->rect) local->rect->SetAsLastSibling();
 }
 
+namespace {
+
+/// The crowd's place by the controller's rating: how many crowds rate before it (equal crowds share a place). Counted
+/// here rather than asked of the controller, whose sorted list is kept for the step once read: read before the step's
+/// transfers it would give the match's finish an outdated order, and the bar only watches the match.
+int PlaceOf(const ::Gameplay::CrowdController& controller, const ::Gameplay::Crowd& crowd) {
+    const ::Gameplay::CrowdController::Comparer compare =
+        controller.RatingComparer ? controller.RatingComparer : ::Gameplay::CrowdController::ComparerBySize;
+    int place = 0;
+    for (const ::Gameplay::Crowd* other : controller.Crowds())
+        if (other != &crowd && compare(*other, crowd) < 0) ++place;
+    return place;
+}
+
+}  // namespace
+
 void ScoresBar::FixedUpdate() {
     ::Gameplay::CrowdController* controller = crowds.Get();
     if (!controller) return;
@@ -48,8 +64,7 @@ void ScoresBar::FixedUpdate() {
     const float share = 1.0f / static_cast<float>(crowdMaxSize);
     for (ScoresBarBlob* blob : blobs) {
         if (!blob->Crowd) continue;
-        blob->UpdatePosition(share * static_cast<float>(blob->Crowd->Count()),
-                             controller->GetCrowdIndexInRating(*blob->Crowd));
+        blob->UpdatePosition(share * static_cast<float>(blob->Crowd->Count()), PlaceOf(*controller, *blob->Crowd));
     }
 }
 

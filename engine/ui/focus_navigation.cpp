@@ -48,10 +48,51 @@ void FocusRing::Paint(PaintContext& context) const {
     PaintLocalRect(context, {{hi.x - thickness, lo.y}, {thickness, size.y}}, uv, color);
 }
 
+namespace {
+
+/// The element's rectangle on the canvas, as its bounding box.
+UiRect CanvasBounds(const Element& element) {
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const glm::vec2& corner : element.CanvasCorners()) {
+        lo = glm::min(lo, corner);
+        hi = glm::max(hi, corner);
+    }
+    return {lo, hi - lo};
+}
+
+/// A laid-out raycast target over the whole of `area`: the pointer cannot reach anything under it there.
+bool Covers(const Element& over, const Element& area) {
+    if (!over.active() || !over.raycastTarget || over.localRect().size.x <= 0 || over.localRect().size.y <= 0)
+        return false;
+    constexpr float kSlack = 0.5f;
+    const UiRect a = CanvasBounds(over), b = CanvasBounds(area);
+    return a.min.x <= b.min.x + kSlack && a.min.y <= b.min.y + kSlack && a.max().x >= b.max().x - kSlack &&
+           a.max().y >= b.max().y - kSlack;
+}
+
+/// A child that shuts off its earlier siblings: it, or one of its own children, covers the parent (a dimmed
+/// panel over a page).
+bool ShutsOff(const Element& child, const Element& parent) {
+    if (!child.active()) return false;
+    if (Covers(child, parent)) return true;
+    for (size_t i = 0; i < child.childCount(); ++i)
+        if (Covers(child.child(i), parent)) return true;
+    return false;
+}
+
+}  // namespace
+
 void FocusNavigation::CollectControls(Element& scope, std::vector<Element*>& out) {
     if (!scope.active()) return;
     if (scope.HandlesPointer() && scope.interactableInHierarchy()) out.push_back(&scope);
-    for (size_t i = 0; i < scope.childCount(); ++i) CollectControls(scope.child(i), out);
+    // What lies under a panel that covers the scope cannot be tapped, so it cannot be focused either.
+    size_t first = 0;
+    for (size_t i = scope.childCount(); i-- > 0;)
+        if (ShutsOff(scope.child(i), scope)) {
+            first = i;
+            break;
+        }
+    for (size_t i = first; i < scope.childCount(); ++i) CollectControls(scope.child(i), out);
 }
 
 Canvas* FocusNavigation::FindCanvas() {
@@ -134,7 +175,11 @@ void FocusNavigation::Update() {
     for (const PointerEvent& event : Input::pointerEvents())
         if (event.phase == PointerPhase::Down) _ringVisible = false;
 
-    const bool typing = canvas->focused() != nullptr;
+    // A field that took the text this frame or the one before keeps the keys: the Return that ended its edit must
+    // not press it open again.
+    const bool typingNow = canvas->focused() != nullptr;
+    const bool typing = typingNow || _wasTyping;
+    _wasTyping = typingNow;
     if (Input::GetKeyDown(KeyCode::Tab)) {
         if (typing) canvas->SetFocus(nullptr);
         Step(Input::GetKey(KeyCode::LeftShift));

@@ -8,9 +8,10 @@
 //                       the arrows)
 //   Return, "Submit"    presses the focused control (a gamepad's A button is "Submit")
 //
-// A control is an active element that takes the pointer and is interactable. The ring shows from the first key
-// press and hides when a pointer goes down. While an input field takes the typed text, only Tab moves on (the field
-// keeps its arrows and Return).
+// A control is an active element that takes the pointer and is interactable, and not under a panel that covers its
+// part of the tree with a raycast target (a dimmed popup's backdrop: what a tap cannot reach, the focus cannot). The
+// ring shows from the first key press and hides when a pointer goes down. While an input field takes the typed text,
+// only Tab moves on (the field keeps its arrows and Return).
 //
 //   auto* navigation = canvasObject->AddComponent<Engine::UI::FocusNavigation>();
 //   navigation->scope = [] { return topMostPage; };
@@ -76,6 +77,7 @@ private:
     Element* _focused = nullptr;
     bool _ringVisible = false;
     bool _axisHeld = false;
+    bool _wasTyping = false;
     FocusRing* _ring = nullptr;
     Ref<Canvas> _canvas;
     std::vector<Element*> _controls;

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/focus_navigation.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "ui_fixture.h"
 
@@ -152,6 +153,38 @@ TEST_F(UiFocusNavigation, TheScopeNarrowsTheFocusAndAControlLeavingItLosesIt) {
     EXPECT_EQ(Focused(), "none");
 }
 
+TEST_F(UiFocusNavigation, APanelThatCoversThePageShutsOffWhatLiesUnderIt) {
+    struct Case {
+        glm::vec2 dimSize;  // canvas units; the canvas is 1080 x 1920
+        bool raycastTarget;
+        std::vector<std::string> walk;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, true, {"OK", "OK"}},
+        {{1080, 1920}, false, {"A", "B"}},  // a backdrop the pointer goes through shuts nothing off
+        {{1080, 1000}, true, {"A", "B"}},   // part of the screen only
+    };
+    for (const Case& c : cases) {
+        Element& panel = canvas->root().Add<Element>("Panel");
+        panel.rect.StretchToParent();
+        Element& dim = panel.Add<Image>("Dim");
+        dim.rect.PinTo({0, 0}, {0, 0}, c.dimSize);
+        dim.raycastTarget = c.raycastTarget;
+        Button& ok = panel.Add<Button>("OK");
+        ok.rect.PinTo({0, 0}, {440, 200}, {200, 120});
+        Layout();
+        navigation->SetFocused(nullptr);
+        std::vector<std::string> walk;
+        for (size_t i = 0; i < c.walk.size(); ++i) {
+            Frame({KeyCode::Tab});
+            walk.push_back(Focused());
+        }
+        EXPECT_EQ(walk, c.walk) << c.dimSize.y << " " << c.raycastTarget;
+        canvas->root().Remove(panel);
+        Frame();
+    }
+}
+
 TEST_F(UiFocusNavigation, WhileAFieldTakesTextOnlyTabMovesOn) {
     InputField& field = canvas->root().Add<InputField>("Field");
     field.rect.PinTo({0, 0}, {500, 300}, {400, 100});
@@ -162,6 +195,13 @@ TEST_F(UiFocusNavigation, WhileAFieldTakesTextOnlyTabMovesOn) {
     Frame({KeyCode::UpArrow});
     EXPECT_EQ(Focused(), "Field") << "the arrows are the field's";
     EXPECT_TRUE(field.isFocused());
+    Frame({KeyCode::Return});  // ends the edit, and does not open the field again
+    EXPECT_FALSE(field.isFocused());
+    Frame();
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(Focused(), "Field");
+    Frame({KeyCode::Return});
+    ASSERT_TRUE(field.isFocused()) << "a later Return opens it";
     Frame({KeyCode::Tab});
     EXPECT_FALSE(field.isFocused());
     EXPECT_EQ(Focused(), "A") << "after the field, the first control again";

@@ -176,6 +176,12 @@ TEST_P(MenuToFinishTest, FromTheMenuThroughAMatchToTheFinishAndBackToTheMenu) {
     GameplayController* gameplay = GameplayController::Instance();
     ASSERT_FALSE(gameplay->IsStarted());
 
+    // The coin bonus covers the menu on two visits in five: the player closes it first.
+    if (menu->CleamPenal && menu->CleamPenal->activeInHierarchy()) {
+        Press(*menu, "CloseRewardButton");
+        if (HasFatalFailure()) return;
+        ASSERT_FALSE(menu->CleamPenal->activeInHierarchy()) << "the coin bonus closed";
+    }
     Step("start pressed");
     Press(*menu, "StartButton");
     if (HasFatalFailure()) return;
@@ -237,8 +243,8 @@ TEST_P(MenuToFinishTest, FromTheMenuThroughAMatchToTheFinishAndBackToTheMenu) {
     Runtime::Frame(kFrame);
     Step("menu again");
     menu = ShownMenu();
-    EXPECT_EQ(TextOf(*menu, "VacantExperience"), std::to_string(user->VacantExperience()) + "/" +
-                                                     std::to_string(user->NextRankExperienceDelta()));
+    EXPECT_EQ(TextOf(*menu, "VacantExperience"),
+              std::to_string(user->VacantExperience()) + "/" + std::to_string(user->NextRankExperienceDelta()));
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(FinishScreen::KeyWin) + Engine::PlayerPrefs::GetInt(FinishScreen::KeyLose),
               winsBefore + lossesBefore + 1)
         << "one more match counted";

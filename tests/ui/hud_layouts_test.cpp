@@ -9,6 +9,7 @@
 #include "engine/ui/layout_loader.h"
 #include "support/engine_fixture.h"
 #include "ui/hud_screens.h"
+#include "ui/menu_screens.h"
 #include "ui/screen_files.h"
 
 namespace {
@@ -23,6 +24,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         UI::RegisterHUDScreens();
+        UI::RegisterMenuScreens();
     }
 };
 
@@ -33,7 +35,16 @@ TEST_F(HudLayoutsTest, EveryLayoutBuildsWithTheElementsItsWidgetsLookFor) {
           "KillsCount", "Count",       "AbilityButton", "Button",      "Progress", "RunIcon",       "AdIcon",
           "AdButton",   "TwoXAbility", "TwoXButton",    "AbilityHint", "View",     "ImposterPanel", "ContinueButton"}},
         {"KillPopup.json", {"Message"}},
-        {"MainMenuScreen.json", {"StartButton", "SkinsButton", "OptionsButton"}},
+        {"MainMenuScreen.json",
+         {"nicknameField", "UserStats",    "Rank",           "VacantExperience", "RankProgress",   "TopScore",
+          "Container",     "StartButton",  "SkinsButton",    "OptionsButton",    "RateButton",     "Morebutton",
+          "RatePanel",     "ReviewButton", "RateBackButton", "multiPlayerPanel", "MainPlayerName", "PlayerName0",
+          "PlayerFlag0",   "Loading0",     "letsGoPanel",    "FlagPictures",     "LoadingFinish",  "CleamPenal",
+          "Watchbtn",      "Cleam",        "Cleamd",         "CloseRewardButton"}},
+        {"OptionsPopup.json",
+         {"soundLabel", "musicLabel", "vibrationLabel", "cameraLabel", "SoundON", "SoundOFF", "musicON", "musicOFF",
+          "vibrationON", "vibrationOFF", "cameraON", "cameraOFF", "SoundButton", "MusicButton", "VibrationButton",
+          "CameraButton", "LanguageButton", "CloseButton"}},
         {"FinishScreen.json",
          {"Title", "RewardExperience", "Rows", "LoseVisible", "WinsCount", "LossesCount", "OfferPanel", "OfferSkin",
           "OfferName", "WatchButton", "DeclineButton", "NoThanks", "ContinueButton"}},
@@ -67,7 +78,7 @@ TEST_F(HudLayoutsTest, EveryLayoutBuildsWithTheElementsItsWidgetsLookFor) {
         const std::unique_ptr<Engine::UI::Element> root = Engine::UI::BuildLayout(description, options);
         for (const std::string& name : c.elements) EXPECT_NE(root->Find(name), nullptr) << name;
     }
-    EXPECT_EQ(UI::RegisterScreenTemplates(), 5);
+    EXPECT_EQ(UI::RegisterScreenTemplates(), 6);
 }
 
 }  // namespace

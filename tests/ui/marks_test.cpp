@@ -11,6 +11,7 @@
 #include "hud_fixture.h"
 #include "match/units_controller.h"
 #include "profile/user.h"
+#include "ui/player_direction_mark.h"
 #include "ui/player_out_of_view_mark.h"
 #include "ui/player_team_size_mark.h"
 #include "ui/ui_position_from_3d.h"
@@ -60,6 +61,19 @@ TEST(MarkPlacementTest, OnScreenAlongTheBorderAndBehindTheCamera) {
 TEST(MarkPlacementTest, TheBadgeShrinksWithTheClampDistance) {
     const std::pair<float, float> cases[] = {{0, 1}, {0.381966f, 0.8618f}, {1, 0.75f}, {1000, 0.5005f}};
     for (const auto& [distance, scale] : cases) EXPECT_NEAR(PlayerTeamSizeMark::ScaleFor(distance), scale, 1e-4f);
+}
+
+TEST(MarkPlacementTest, TheHeadingArrowTurnsAsTheCameraSeesTheHeading) {
+    // The match camera: behind the leader on the -y side, looking along +y and down; up is -z.
+    const glm::vec3 forward = glm::normalize(glm::vec3(0, 1, 1));
+    const glm::vec3 up = glm::normalize(glm::vec3(0, 1, -1));
+    const glm::quat camera = glm::quat_cast(glm::mat3(glm::cross(up, forward), up, forward));
+    // A diagonal on the ground is flattened by the camera's tilt: the ahead part counts cos 45 degrees.
+    const std::pair<glm::vec2, float> cases[] = {
+        {{1, 0}, 0}, {{0, 1}, 90}, {{-1, 0}, 180}, {{0, -1}, -90}, {{1, 1}, 35.2644f}};
+    for (const auto& [heading, degrees] : cases)
+        EXPECT_NEAR(UI::Gameplay::PlayerDirectionMark::ScreenAngle(heading, camera), degrees, 1e-3f)
+            << heading.x << ", " << heading.y;
 }
 
 class MarksTest : public TestSupport::HudTest {
