@@ -6,7 +6,9 @@
 #include "scenes/scenes.h"
 #include "ui/hud_screens.h"
 #include "ui/menu_screens.h"
+#include "ui/screen_classes.h"
 #include "ui/screen_files.h"
+#include "ui/skins_screen.h"
 
 namespace Scenes {
 
@@ -17,6 +19,7 @@ void RegisterAll() {
     Gameplay::ProjectLayers::Configure();
     UI::RegisterHUDScreens();
     UI::RegisterMenuScreens();
+    UI::ScreenClasses::Register<UI::Screens::SkinsScreen>();
     RegisterLoadingScene();
     RegisterGameplayScene();
     Gameplay::Bonuses::RegisterBonusTemplates();
