@@ -109,8 +109,8 @@ TEST_P(ScreenScreenshotTest, ANamedScreenIsReachedFromTheStartAndShot) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenScreenshotTest,
                          testing::Values(ScreenShotCase{"main-menu", ""}, ScreenShotCase{"options", ""},
-                                         ScreenShotCase{"searching", ""}, ScreenShotCase{"finish", ""},
-                                         ScreenShotCase{"reward", ""},
+                                         ScreenShotCase{"skins", ""}, ScreenShotCase{"searching", ""},
+                                         ScreenShotCase{"finish", ""}, ScreenShotCase{"reward", ""},
                                          ScreenShotCase{"credits", "there is no screen \"credits\" (known: "}),
                          [](const testing::TestParamInfo<ScreenShotCase>& param) {
                              std::string name = param.param.screen;
