@@ -139,6 +139,19 @@ void MainMenuScreen::Init() {
     if (userStats) userStats->Init();
 }
 
+void MainMenuScreen::OnBackPressed() {
+    if (nicknameField && nicknameField->isFocused()) {
+        nicknameField->EndEdit();
+    } else if (RatePanel && RatePanel->active()) {
+        OnClickBack();
+    } else if (CleamPenal && CleamPenal->active()) {
+        CleamPenal->SetActive(false);
+        ClosePenalReward();
+    } else if (!_searching) {
+        AbstractScreen::OnBackPressed();
+    }
+}
+
 void MainMenuScreen::Start() {
     const bool rated = Engine::PlayerPrefs::GetInt(kIsRatedKey, 0) == kRated;
     SetActive(Morebutton, rated);

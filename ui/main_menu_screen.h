@@ -71,6 +71,9 @@ public:
 
     /// Finds the layout's elements, wires the buttons, fills the nickname and the stats.
     void Init() override;
+    /// Back ends a nickname edit, closes the rating or coin-bonus panel, is ignored during the search, and only then
+    /// goes back (which leaves the game when there is nothing to go back to).
+    void OnBackPressed() override;
     void Start() override;
     void OnEnable() override;
 

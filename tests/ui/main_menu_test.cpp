@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rich_text.h"
@@ -24,6 +25,7 @@
 #include "ui/graphic.h"
 #include "ui/local_user.h"
 #include "ui/menu_coin_bonus_receiver.h"
+#include "ui/options_popup.h"
 #include "ui/store_page.h"
 #include "ui/user_stats.h"
 
@@ -137,6 +139,78 @@ TEST_F(MainMenuTest, WithNoSlotsTheStartPanelFollowsAtOnce) {
     Frames(40);  // 0.5 s and a little more
     EXPECT_FALSE(menu->letsGoPanel->active());
     EXPECT_FALSE(menu->IsSearching());
+}
+
+TEST_F(MainMenuTest, BackClosesWhatIsOpenOnTheMenuBeforeLeaving) {
+    struct Case {
+        const char* open;  // what is open over the menu when back goes down
+        bool leaves;       // whether the controller went back (with nothing to go back to: the game quits)
+    };
+    const Case cases[] = {
+        {"nicknameField", false}, {"RatePanel", false}, {"CleamPenal", false}, {"search", false}, {"nothing", true}};
+    for (const Case& c : cases) {
+        Restart();
+        MainMenuScreen* menu = OpenMenu();
+        ASSERT_NE(menu, nullptr);
+        menu->CleamPenal->SetActive(false);
+        const std::string open = c.open;
+        if (open == "nicknameField") menu->nicknameField->Focus();
+        if (open == "RatePanel") menu->RatePanel->SetActive(true);
+        if (open == "CleamPenal") menu->CleamPenal->SetActive(true);
+        if (open == "search") menu->SearchingPlayer();
+        UI::ScreenController::GetInstance()->ExitFromAppAtBackPressed = true;
+        menu->OnBackPressed();
+        EXPECT_EQ(Engine::Runtime::IsQuitting(), c.leaves) << c.open;
+        EXPECT_FALSE(menu->nicknameField->isFocused()) << c.open;
+        EXPECT_FALSE(menu->RatePanel->active()) << c.open;
+        EXPECT_FALSE(menu->CleamPenal->active()) << c.open;
+    }
+}
+
+class RecordingReviewPrompt : public UI::IReviewPrompt {
+public:
+    explicit RecordingReviewPrompt(std::vector<std::string>* calls) : _calls(calls) {}
+    void Open(Engine::UI::Element* fallbackPanel) override {
+        _calls->push_back("open " + (fallbackPanel ? fallbackPanel->name : std::string("none")));
+    }
+    void SendToStore() override { _calls->push_back("store"); }
+
+private:
+    std::vector<std::string>* _calls;
+};
+
+TEST_F(MainMenuTest, TheButtonsOpenTheirPagesAndPrompts) {
+    std::vector<std::string> calls;
+    UI::ReviewPrompt::SetService(std::make_unique<RecordingReviewPrompt>(&calls));
+    MainMenuScreen* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    struct Case {
+        const char* button;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {{"RateButton", {"open RatePanel"}}, {"ReviewButton", {"store"}}};
+    for (const Case& c : cases) {
+        calls.clear();
+        auto* button = UI::FindElement<Engine::UI::Button>(*menu->View(), c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        Engine::UI::PointerData tap;  // a tap on the button, as the pointer gives it
+        button->OnPointerDown(tap);
+        button->OnPointerUp(tap, true);
+        EXPECT_EQ(calls, c.calls) << c.button;
+    }
+    menu->RatePanel->SetActive(true);
+    menu->OnClickBack();
+    EXPECT_FALSE(menu->RatePanel->active());
+
+    menu->ShowOptions();
+    Frames(30);
+    EXPECT_NE(Current<UI::Screens::OptionsPopup>(), nullptr);
+    UI::ScreenController::GoBack();
+    Frames(30);
+    EXPECT_EQ(Current<MainMenuScreen>(), menu) << "back from the options to the menu";
+    menu->ShowSkins();  // no skins screen in this program: nothing opens, nothing breaks
+    Frames(5);
+    EXPECT_EQ(Current<MainMenuScreen>(), menu);
 }
 
 TEST_F(MainMenuTest, MoreReplacesRateOnceThePlayerHasRated) {
