@@ -9,6 +9,9 @@
 #include "profile/score.h"
 #include "profile/user.h"
 #include "ui/finish_screen.h"
+#include "ui/gameplay_screen.h"
+#include "ui/hud_marks.h"
+#include "ui/kill_popup.h"
 #include "ui/local_user.h"
 #include "ui/main_menu_screen.h"
 #include "ui/screen_classes.h"
@@ -36,7 +39,11 @@ constexpr ShotScreen kScreens[] = {
     {"main-menu", "UI.Screens.MainMenuScreen"}, {"options", "UI.Screens.OptionsPopup"},
     {"skins", "UI.Screens.SkinsScreen"},        {"searching", "UI.Screens.MainMenuScreen"},
     {"finish", "UI.Screens.FinishScreen"},      {"reward", "UI.Screens.RewardPopup"},
+    {"half-time", "UI.Screens.GameplayScreen"}, {"kill-popup", "UI.Screens.KillPopup"},
 };
+
+/// The moments of a match the picture waits for (the match plays on the autopilot until then).
+bool IsMatchMoment(const std::string& name) { return name == "half-time" || name == "kill-popup"; }
 
 const ShotScreen* Find(const std::string& name) {
     for (const ShotScreen& screen : kScreens)
@@ -102,12 +109,25 @@ ScreenShotScript::State ScreenShotScript::Step(MatchSession& session) {
                 if (!Open(screen.className, _name)) return State::Failed;
             } else if (_name == "searching") {
                 Current<UI::Screens::MainMenuScreen>()->SearchingPlayer();
-            } else if (_name == "finish" || _name == "reward") {
+            } else if (_name == "finish" || _name == "reward" || IsMatchMoment(_name)) {
                 session.Start();
             }
             next();
             return State::Running;
         case 2:  // a match for the finish screen: a few seconds, then its time is called
+            if (IsMatchMoment(_name)) {
+                if (session.Phase() == PlayPhase::Finished)
+                    return Fail(_name == "kill-popup"
+                                    ? "the local crowd made no kill in this match (try another --seed)"
+                                    : "the match ended before half time");
+                const auto* match = Current<UI::Screens::GameplayScreen>();
+                const bool up = _name == "kill-popup" ? Current<UI::Screens::KillPopup>() != nullptr
+                                                      : match && match->marks && match->marks->IsHalfTimePanelUp();
+                if (!up) return State::Running;
+                _stage = 4;  // straight to the settling frames
+                _frames = 0;
+                return State::Running;
+            }
             if (_name == "finish" || _name == "reward") {
                 if (session.Phase() != PlayPhase::Running || session.MatchTime() < kFinishAfter) return State::Running;
                 Gameplay::GameModeController::Instance()->FinishGame(Gameplay::Outcome::TimeOut);
@@ -129,8 +149,11 @@ ScreenShotScript::State ScreenShotScript::Step(MatchSession& session) {
             }
             next();
             return State::Running;
-        default:  // the show animations end; the search is shot while it is still under way
-            return _frames >= (_name == "searching" ? kSearchFrames : kSettleFrames) ? State::Ready : State::Running;
+        default:  // the show animations end; the search is shot while it is still under way, and a match moment
+                  // before the program passes it (the half-time panel after a second, the popup after two)
+            return _frames >= (_name == "searching" || IsMatchMoment(_name) ? kSearchFrames : kSettleFrames)
+                       ? State::Ready
+                       : State::Running;
     }
 }
 

@@ -76,6 +76,8 @@ struct ScreenShotCase {
     const char* screen;
     /// Empty: the picture is written; else what the one-line error says.
     const char* error;
+    /// The match moments need a seed whose local crowd reaches them (seed 1's leader is taken before half time).
+    uint64_t seed = 1;
 };
 
 class ScreenScreenshotTest : public ScreenshotTest, public testing::WithParamInterface<ScreenShotCase> {};
@@ -87,6 +89,7 @@ TEST_P(ScreenScreenshotTest, ANamedScreenIsReachedFromTheStartAndShot) {
     std::filesystem::remove(png);
     App::ScreenshotOptions options;
     options.screen = c.screen;
+    options.seed = c.seed;
     options.out = png.string();
     std::ostringstream out, err;
     const int code = App::RunScreenshot(options, out, err);
@@ -111,9 +114,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenScreenshotTest,
                          testing::Values(ScreenShotCase{"main-menu", ""}, ScreenShotCase{"options", ""},
                                          ScreenShotCase{"skins", ""}, ScreenShotCase{"searching", ""},
                                          ScreenShotCase{"finish", ""}, ScreenShotCase{"reward", ""},
+                                         ScreenShotCase{"half-time", "", 7}, ScreenShotCase{"kill-popup", "", 7},
+                                         ScreenShotCase{"half-time", "the match ended before half time", 1},
                                          ScreenShotCase{"credits", "there is no screen \"credits\" (known: "}),
                          [](const testing::TestParamInfo<ScreenShotCase>& param) {
-                             std::string name = param.param.screen;
+                             std::string name = std::string(param.param.screen) + (*param.param.error ? "_fails" : "");
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
