@@ -115,6 +115,9 @@ TEST_F(ChangeMeshTest, TheShopsButtonsDriveTheFirstChangeMeshMadeWhileEnabled) {
     EXPECT_EQ(ChangeMesh::Instance(), nullptr);
     ChangeMesh* third = MakeChangeMesh(CharacterShape::Round, std::nullopt);
     EXPECT_EQ(ChangeMesh::Instance(), third);
+    // The buttons live on this test's stack: their listeners go before they do.
+    Engine::GameObject::Destroy(buttons);
+    Frame();
 }
 
 }  // namespace
