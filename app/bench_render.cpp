@@ -117,6 +117,8 @@ int RunRenderBench(const RenderBenchOptions& options, std::ostream& out, std::os
     settings.title = "crowd render bench";
     settings.resizable = false;
     settings.vsync = false;
+    settings.width = options.width;
+    settings.height = options.height;
     if (!Engine::Window::Open(settings, true)) {
         err << "crowd: the render bench needs a display (a desktop, or Xvfb with DISPLAY set): "
             << Engine::Window::LastError() << "\n";
@@ -153,11 +155,13 @@ int RunRenderBench(const RenderBenchOptions& options, std::ostream& out, std::os
         const auto& stats = Engine::Graphics::stats();
         char line[256];
         std::snprintf(line, sizeof line,
-                      "{\"units\": %d, \"fps\": %.1f, \"sim_ms\": %.2f, \"render_ms\": %.2f, \"draw_calls\": %d, "
+                      "{\"units\": %d, \"size\": \"%dx%d\", \"fps\": %.1f, \"sim_ms\": %.2f, \"render_ms\": %.2f, "
+                      "\"draw_calls\": %d, "
                       "\"triangles\": %lld, \"visible\": %d}",
-                      static_cast<int>(walkers.size()), static_cast<double>(frames) * 1000 / totalMs,
-                      (totalMs - renderMs) / static_cast<double>(frames), renderMs / static_cast<double>(frames),
-                      stats.drawCalls, static_cast<long long>(stats.triangles), stats.visibleRenderers);
+                      static_cast<int>(walkers.size()), options.width, options.height,
+                      static_cast<double>(frames) * 1000 / totalMs, (totalMs - renderMs) / static_cast<double>(frames),
+                      renderMs / static_cast<double>(frames), stats.drawCalls, static_cast<long long>(stats.triangles),
+                      stats.visibleRenderers);
         out << line << "\n";
         out.flush();
     }

@@ -251,20 +251,13 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         while (!(watch && watch->Finished()) && !(stuck = overdue())) {
             Engine::Runtime::Frame(kFrame);
             session.AfterFrame();
+            if (options.afterFrame) options.afterFrame();
         }
         if (stuck) {
             err << "crowd: match " << match << " did not finish within " << watchdog
                 << " s of wall time; the run is stopped (see --watchdog)\n";
             code = 1;
             break;
-        }
-        // The crowds go on under their bots after an early finish, as behind the finish screen.
-        if (options.playOutSeconds > 0) {
-            auto* gameplay = GameplayController::Instance();
-            while (gameplay &&
-                   Engine::Time::timeSinceLevelLoad() - gameplay->GameStartTime() < options.playOutSeconds &&
-                   !overdue())
-                Engine::Runtime::Frame(kFrame);
         }
         MatchReport report = watch->Result();
         if (options.memory) {
