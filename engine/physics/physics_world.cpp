@@ -219,6 +219,8 @@ void World::FillRecord(b2Contact* contact, ContactKind kind, ContactRecord& reco
     record.trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
     record.pointCount = 0;
     if (record.trigger || kind == ContactKind::Exit) return;
+    // The points cost a world manifold per contact and step; they are built only when a callback will read them.
+    if (!a->gameObject().ReadsContactPoints() && !b->gameObject().ReadsContactPoints()) return;
     b2WorldManifold world;
     contact->GetWorldManifold(&world);
     const int count = contact->GetManifold()->pointCount;
