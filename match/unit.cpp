@@ -113,7 +113,13 @@ void Unit::SetCrowd(Gameplay::Crowd* crowd) {
 // their own, and the many wandering creeps make no trigger contacts with each other. Only units set the overlap groups
 // of their colliders, so a collider's group names the crowd of its unit (kNeutralOverlapGroup: neutral, 0: not a
 // unit's, or a crowd without an index).
+//
+// With Triggers grouping a unit's colliders carry the group of its crowd (or the neutral one), so a solid contact with
+// a collider of the same group is one with a member of the same crowd or, for a neutral unit, with another neutral
+// unit: HandleSolidContact does nothing with either, and the colliders are quiet for the stays of such contacts.
 void Unit::ApplyCollisionGroup() {
+    for (Engine::Collider2D* collider : colliders)
+        collider->SetQuietStaysInOverlapGroup(crowdGrouping == CrowdGrouping::Triggers);
     if (crowdGrouping == CrowdGrouping::None) return;
     for (Engine::Collider2D* collider : colliders) {
         if (crowdGrouping == CrowdGrouping::AllColliders)
