@@ -1,6 +1,7 @@
 #include "match/unit.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
@@ -36,6 +37,14 @@ void Play(const MatchHooks& hooks, std::string_view sound, float vibration) {
     if (hooks.vibrate) hooks.vibrate(vibration);
 }
 
+/// The unit of a collider's object: the one the collider names as its owner, else the first Unit of the object (the
+/// same answer, found by a search).
+Unit* UnitOf(const Engine::Collider2D& collider) {
+    Engine::Component* owner = collider.owner();
+    if (owner && typeid(*owner) == typeid(Unit)) return static_cast<Unit*>(owner);
+    return collider.gameObject().GetComponent<Unit>();
+}
+
 }  // namespace
 
 Unit::~Unit() {
@@ -46,6 +55,10 @@ void Unit::Awake() {
     _body = gameObject().GetComponent<Engine::Rigidbody2D>();
     colliders.clear();
     gameObject().GetComponents(colliders);
+    // The contact handlers of other units find this one through its colliders (only the object's first Unit, the one
+    // a search would find, names itself).
+    if (gameObject().GetComponent<Unit>() == this)
+        for (Engine::Collider2D* collider : colliders) collider->SetOwner(this);
     ApplyCollisionGroup();  // a unit starts neutral
 }
 
@@ -60,6 +73,8 @@ void Unit::OnDisable() {
 }
 
 void Unit::OnDestroy() {
+    for (Engine::Collider2D* collider : colliders)
+        if (collider->owner() == this) collider->SetOwner(nullptr);
     if (_crowd) _crowd->ForgetMember(this);
 }
 
@@ -166,12 +181,12 @@ void Unit::OnTriggerStay2D(Engine::Collider2D& other) { HandleTriggerContact(oth
 // takes, and a member of the same crowd (told by the overlap group) is not taken.
 void Unit::HandleSolidContact(const Engine::Collision2D& collision) {
     if (!collision.collider || !_crowd || IsInOwnCrowdByGroup(*collision.collider)) return;
-    Interact(collision.gameObject().GetComponent<Unit>());
+    Interact(UnitOf(*collision.collider));
 }
 
 void Unit::HandleTriggerContact(Engine::Collider2D& other) {
     if (!_crowd || IsInACrowdByGroup(other)) return;
-    Unit* unit = other.gameObject().GetComponent<Unit>();
+    Unit* unit = UnitOf(other);
     if (unit && !unit->_crowd) Interact(unit);
 }
 

@@ -50,6 +50,11 @@ public:
     /// of every such contact on every step.
     bool quietStaysInOverlapGroup() const { return _quietStaysInOverlapGroup; }
     void SetQuietStaysInOverlapGroup(bool quiet) { _quietStaysInOverlapGroup = quiet; }
+    /// The component that answers for this collider in contacts, set by the game (a unit sets itself on its colliders),
+    /// so that a handler finds it without searching the other object's components; nullptr by default. The setter
+    /// clears it before it goes away.
+    Component* owner() const { return _owner; }
+    void SetOwner(Component* owner) { _owner = owner; }
     /// Friction coefficient, usually 0..1 (0.4 by default).
     float friction() const { return _friction; }
     void SetFriction(float friction);
@@ -93,6 +98,7 @@ private:
     int _overlapGroup = 0;
     bool _isTrigger = false;
     bool _quietStaysInOverlapGroup = false;
+    Component* _owner = nullptr;
     int _registryIndex = -1;
 };
 
