@@ -26,6 +26,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics2d.h"
 #include "engine/platform/main_loop.h"
+#include "engine/render/graphics.h"
 #include "foundation/scenes_controller.h"
 #include "match/crowd.h"
 #include "match/crowd_controller.h"
@@ -222,6 +223,15 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         err << "crowd: " << problem << "\n";
         return 1;
     }
+    // No rule of a match asks a renderer whether it is seen (off screen is the camera's viewport mapping), so the
+    // headless run skips the renderers' visibility pass; the setting is given back when the run ends.
+    struct VisibilityPassOff {
+        const bool before = Engine::Graphics::visibilityWithoutGpu();
+        VisibilityPassOff() { Engine::Graphics::SetVisibilityWithoutGpu(false); }
+        ~VisibilityPassOff() { Engine::Graphics::SetVisibilityWithoutGpu(before); }
+        VisibilityPassOff(const VisibilityPassOff&) = delete;
+        VisibilityPassOff& operator=(const VisibilityPassOff&) = delete;
+    } visibilityPassOff;
     // The population's limit is a field of each match's controller: set it on every new one.
     const Brimlark::ScopedConnection unitsLimit =
         Gameplay::Units::UnitsController::OnInstanceChanged.AddListener([&](Gameplay::Units::UnitsController* units) {
