@@ -1,11 +1,12 @@
 #pragma once
-// What the window and the screenshot command need of the match flow until the menu and HUD screens exist: a watch on
-// the gameplay scene that knows when its match is ready, starts it on request (or at once), can put the local crowd
-// on the autopilot at the start, and a text overlay with the timer, the local crowd's size and its place.
+// What the unwatched runs (simulate, screenshot, the benchmarks) need of the match flow: a watch on the gameplay scene
+// that knows when its match is ready, starts it on request (or at once, skipping the menu), and can put the local
+// crowd on the autopilot at the start; an autopilot session also passes the half-time panel after a second of real
+// time, since nobody is there to press Continue.
 //
 //   App::MatchSession session({.autoStart = true, .autopilot = true});
 //   Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
-//   while (...) { Engine::Runtime::Frame(dt); session.AfterFrame(); App::QueueMatchOverlay(session); }
+//   while (...) { Engine::Runtime::Frame(dt); session.AfterFrame(); }
 #include <string>
 
 #include "engine/core/object.h"
@@ -35,6 +36,7 @@ public:
     };
 
     explicit MatchSession(Options options);
+    ~MatchSession();
     MatchSession(const MatchSession&) = delete;
     MatchSession& operator=(const MatchSession&) = delete;
 
@@ -62,14 +64,5 @@ private:
     int _matchesStarted = 0;
     Brimlark::ScopedConnection _instance, _initializedConnection, _started;
 };
-
-/// "1:05" for 65 s: whole seconds rounded up (the timer reads 1:30 at the start and 0:00 only when the time is out);
-/// negative times read 0:00.
-std::string FormatTimer(float seconds);
-
-/// Queues this frame's overlay for `session`: while a match is on or over, the timer, the local crowd's size beside a
-/// swatch of its skin colour, and its place; and the prompt line of the phase (`prompts` false leaves it out, as the
-/// screenshots do). The next render draws it; without a GPU nothing is drawn.
-void QueueMatchOverlay(const MatchSession& session, bool prompts = true);
 
 }  // namespace App

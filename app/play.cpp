@@ -8,7 +8,6 @@
 
 #include <SDL2/SDL.h>
 
-#include "app/match_session.h"
 #include "app/simulate.h"
 #include "app/start_up.h"
 #include "app/stick_overlay.h"
@@ -20,43 +19,13 @@
 #include "engine/input/input.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/window.h"
-#include "foundation/scenes_controller.h"
+#include "engine/ui/pointer_dispatch.h"
 #include "input/input_templates.h"
 #include "input/input_ui_spawner.h"
-#include "input/pointer_dispatch.h"
 #include "scenes/loading_scene.h"
 
 namespace App {
 namespace {
-
-bool ClickedOrSpace() {
-    for (const Engine::PointerEvent& event : Engine::Input::pointerEvents())
-        if (event.phase == Engine::PointerPhase::Down) return true;
-    return Engine::Input::GetKeyDown(Engine::KeyCode::Space) || Engine::Input::GetKeyDown(Engine::KeyCode::Return);
-}
-
-void Restart() {
-    if (auto* loader = Scenes::ScenesController::Instance()) loader->Restart();
-}
-
-/// What the keys and clicks of the frame just run mean in the phase the player sees.
-void HandleControls(MatchSession& session) {
-    switch (session.Phase()) {
-        case PlayPhase::Loading: break;
-        case PlayPhase::Idle:
-            if (Engine::Input::BackPressed())
-                Engine::Window::RequestQuit();
-            else if (ClickedOrSpace())
-                session.Start();
-            break;
-        case PlayPhase::Running:
-            if (Engine::Input::BackPressed()) Restart();  // back to the idle map
-            break;
-        case PlayPhase::Finished:
-            if (Engine::Input::BackPressed() || ClickedOrSpace()) Restart();
-            break;
-    }
-}
 
 /// The steering stick: the chosen direction provider, kept by a spawner that survives every scene load (the match
 /// UI's place until the HUD exists).
@@ -109,17 +78,14 @@ int RunPlay(const CommonOptions& options) {
     Engine::Runtime::SetInputPump([] {
         Engine::Window::PumpEvents();
         Engine::Input::BeginFrame();
-        InputWrapper::DispatchPointerEvents(Engine::Input::pointerEvents());
+        Engine::UI::DispatchPointerEvents(Engine::Input::pointerEvents());
     });
     CreateInputUI();
-    MatchSession session({});
+    // The screens take it from here: the menu starts a match, back (Escape) goes back and quits from the menu.
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
 
     Engine::LoopOptions loop;
-    loop.afterFrame = [&session](float seconds) {
-        session.AfterFrame();
-        HandleControls(session);
-        QueueMatchOverlay(session);
+    loop.afterFrame = [](float seconds) {
         QueueStickOverlay();
         QueueStorageNotices(seconds);
     };

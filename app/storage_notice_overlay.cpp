@@ -40,7 +40,9 @@ std::vector<std::string> Wrap(const std::string& text, float size, float width) 
         if (end == std::string::npos) end = text.size();
         std::string word = text.substr(start, end - start);
         start = end + 1;
-        const std::string candidate = line.empty() ? word : line + " " + word;
+        std::string candidate = line;
+        if (!candidate.empty()) candidate += ' ';
+        candidate += word;
         if (line.empty() || Engine::Overlay::MeasureText(candidate, size).x <= width) {
             line = candidate;
         } else {

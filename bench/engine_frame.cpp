@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/engine_context.h"
-#include "foundation/wait_for.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class Stepper : public Engine::Component {};
 
 Engine::Routine WaitSteps(int& counter) {
     while (true) {
-        co_await Brimlark::WaitFor::PhysicsStep();
+        co_await Engine::Wait::PhysicsStep();
         ++counter;
     }
 }

@@ -13,8 +13,8 @@
 #include "engine/render/overlay.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
-#include "tests/engine/ui_allocation_counter.h"
-#include "tests/engine/ui_busy_canvas.h"
+#include "ui_allocation_counter.h"
+#include "ui_busy_canvas.h"
 
 namespace {
 

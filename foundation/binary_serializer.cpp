@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace Brimlark::Crypto {
 namespace {
@@ -224,7 +225,7 @@ Object ReadRecord(Reader& r) {
             return std::visit(
                 [](auto&& v) -> Object {
                     using T = std::decay_t<decltype(v)>;
-                    return Object(std::in_place_type<T>, std::move(v));
+                    return Object(std::in_place_type<T>, std::forward<decltype(v)>(v));
                 },
                 ReadPrefBody(r, tag));
         }

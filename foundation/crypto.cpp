@@ -70,7 +70,7 @@ Bytes RunCipher(std::span<const uint8_t> input, bool encrypt) {
         throw DecodeError("a protected value does not decrypt (" + std::to_string(input.size()) +
                           " bytes): it was damaged or written under another key pair");
     }
-    out.resize(static_cast<size_t>(written + flushed));
+    out.resize(static_cast<size_t>(written) + static_cast<size_t>(flushed));
     return out;
 }
 

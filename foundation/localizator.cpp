@@ -194,7 +194,8 @@ const TranslationTable& Localizator::Table() {
         }
         if (text) {
             state.table = std::make_unique<TranslationTable>(TranslationTable::Parse(*text));
-            for (const std::string& problem : state.table->problems) Engine::Log::Warning(path + ": " + problem);
+            for (const std::string& problem : state.table->problems)
+                Engine::Log::Warning(Engine::Str(path, ": ", problem));
             if (state.table->languages.empty())
                 Engine::Log::Error(path + ": the header names no language; texts show their keys.");
         } else {

@@ -6,10 +6,10 @@ namespace InputWrapper {
 
 void InputProviderUIAbsoluteCenter::Awake() {
     InputProviderUI::Awake();
-    canvasTransform = Engine::Ref<UIRectangle>(UIRectangle::EnclosingCanvas(gameObject()));
+    canvasTransform = Engine::Ref<Engine::UI::UIRectangle>(Engine::UI::UIRectangle::EnclosingCanvas(gameObject()));
 }
 
-void InputProviderUIAbsoluteCenter::OnPointerMove(const PointerEventData& pointer) {
+void InputProviderUIAbsoluteCenter::OnPointerMove(const Engine::UI::PointerEventData& pointer) {
     SteerInAbsoluteZone(*this, pointer.position, canvasTransform.Get(), directionChangeZone.Get(), _warned,
                         "InputProviderUIAbsoluteCenter");
 }

@@ -4,7 +4,7 @@
 
 namespace InputWrapper {
 
-void InputProviderUIAbsoluteTarget::OnPointerMove(const PointerEventData& pointer) {
+void InputProviderUIAbsoluteTarget::OnPointerMove(const Engine::UI::PointerEventData& pointer) {
     SteerInAbsoluteZone(*this, pointer.position, canvasTransform.Get(), directionChangeZone.Get(), _warned,
                         "InputProviderUIAbsoluteTarget");
 }

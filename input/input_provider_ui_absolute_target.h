@@ -2,20 +2,20 @@
 // InputProviderUIAbsoluteTarget: the absolute zone with both the canvas and the zone set by the template (the same
 // arithmetic as InputProviderUIAbsoluteCenter).
 #include "engine/core/object.h"
+#include "engine/ui/ui_rectangle.h"
 #include "input/input_provider_ui.h"
-#include "input/ui_rectangle.h"
 
 namespace InputWrapper {
 
 class InputProviderUIAbsoluteTarget : public InputProviderUI {
 public:
     /// The canvas the pointer positions are measured on (set by the template).
-    Engine::Ref<UIRectangle> canvasTransform;
+    Engine::Ref<Engine::UI::UIRectangle> canvasTransform;
     /// The zone the finger steers in (set by the template).
-    Engine::Ref<UIRectangle> directionChangeZone;
+    Engine::Ref<Engine::UI::UIRectangle> directionChangeZone;
 
     /// direction from the pointer's place in the zone.
-    void OnPointerMove(const PointerEventData& pointer) override;
+    void OnPointerMove(const Engine::UI::PointerEventData& pointer) override;
 
 private:
     bool _warned = false;

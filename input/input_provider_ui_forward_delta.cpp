@@ -10,12 +10,12 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 }
 
-void InputProviderUIForwardDelta::OnPointerStart(const PointerEventData& pointer) {
+void InputProviderUIForwardDelta::OnPointerStart(const Engine::UI::PointerEventData& pointer) {
     positionStart = pointer.position.x / static_cast<float>(Engine::Screen::width());
     pointerHeld = true;
 }
 
-void InputProviderUIForwardDelta::OnPointerMove(const PointerEventData& pointer) {
+void InputProviderUIForwardDelta::OnPointerMove(const Engine::UI::PointerEventData& pointer) {
     const float x = pointer.position.x / static_cast<float>(Engine::Screen::width());
     const float t = std::clamp((x - positionStart) / radius, -1.0f, 1.0f);
     const float angle = t * steeringAngleMax * kDegreesToRadians;

@@ -17,9 +17,9 @@ public:
     bool pointerHeld = false;
 
     /// Remembers the finger's x; the direction is not changed.
-    void OnPointerStart(const PointerEventData& pointer) override;
+    void OnPointerStart(const Engine::UI::PointerEventData& pointer) override;
     /// direction = (sin a, cos a), a = clamp(sideways drag ÷ radius, -1, 1) × steeringAngleMax.
-    void OnPointerMove(const PointerEventData& pointer) override;
+    void OnPointerMove(const Engine::UI::PointerEventData& pointer) override;
     /// direction = (0, 1): the leader keeps walking straight up the screen.
     void OnPointerStop() override;
 };

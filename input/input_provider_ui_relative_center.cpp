@@ -28,13 +28,13 @@ void InputProviderUIRelativeCenter::ClampStartPosition() {
     startPosition.y = std::clamp(startPosition.y, startPositionRect.min.y, startPositionRect.max.y);
 }
 
-void InputProviderUIRelativeCenter::OnPointerStart(const PointerEventData& pointer) {
+void InputProviderUIRelativeCenter::OnPointerStart(const Engine::UI::PointerEventData& pointer) {
     startPosition = Normalised(pointer.position) - Direction() * radius * Brimlark::Const::GoldenInv;
     ClampStartPosition();
     pointerHeld = true;
 }
 
-void InputProviderUIRelativeCenter::OnPointerMove(const PointerEventData& pointer) {
+void InputProviderUIRelativeCenter::OnPointerMove(const Engine::UI::PointerEventData& pointer) {
     const glm::vec2 p = Normalised(pointer.position);
     const glm::vec2 d = p - startPosition;
     const float reach = 2 * radius;

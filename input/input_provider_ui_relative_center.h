@@ -28,9 +28,9 @@ public:
     /// Subscribes (base), then computes startPositionRect from radius.
     void Awake() override;
     /// Places the centre behind the finger so that the current direction continues at 0.618 of full deflection.
-    void OnPointerStart(const PointerEventData& pointer) override;
+    void OnPointerStart(const Engine::UI::PointerEventData& pointer) override;
     /// direction = (finger − centre) ÷ radius; beyond two radii the centre follows the finger.
-    void OnPointerMove(const PointerEventData& pointer) override;
+    void OnPointerMove(const Engine::UI::PointerEventData& pointer) override;
     /// Keeps the last direction.
     void OnPointerStop() override;
 

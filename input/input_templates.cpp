@@ -6,13 +6,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_rectangle.h"
 #include "input/input_controller.h"
 #include "input/input_provider_gyroscope.h"
 #include "input/input_provider_ui_absolute_center.h"
 #include "input/input_provider_ui_forward_delta.h"
 #include "input/input_provider_ui_relative_center.h"
 #include "input/input_ui_touch_pad.h"
-#include "input/ui_rectangle.h"
 
 namespace InputWrapper {
 namespace {
@@ -65,16 +65,16 @@ void RegisterDirectionProviderTemplates() {
                 // the screen. The zone is a square of 0.4 screen widths in the lower part of the screen.
                 const float w = static_cast<float>(Engine::Screen::width());
                 const float h = static_cast<float>(Engine::Screen::height());
-                auto* canvas = root.AddComponent<UIRectangle>();
+                auto* canvas = root.AddComponent<Engine::UI::UIRectangle>();
                 canvas->isCanvas = true;
-                canvas->rect = Brimlark::Rect{{-w / 2, -h / 2}, {w / 2, h / 2}};
+                canvas->rect = Engine::UI::UiRect{{-w / 2, -h / 2}, {w, h}};
                 root.transform().SetPosition(glm::vec3(w / 2, h / 2, 0));
                 Engine::GameObject* zoneObject = Engine::GameObject::Create("DirectionChangeZone", &root.transform());
                 zoneObject->transform().SetLocalPosition(glm::vec3(0, -0.3f * h, 0));
-                auto* zone = zoneObject->AddComponent<UIRectangle>();
+                auto* zone = zoneObject->AddComponent<Engine::UI::UIRectangle>();
                 const float half = 0.2f * w;
-                zone->rect = Brimlark::Rect{{-half, -half}, {half, half}};
-                p.directionChangeZone = Engine::Ref<UIRectangle>(zone);
+                zone->rect = Engine::UI::UiRect{{-half, -half}, {2 * half, 2 * half}};
+                p.directionChangeZone = Engine::Ref<Engine::UI::UIRectangle>(zone);
             });
     });
     Register("InputWrapper/InputProviderGyroscope", [](Engine::Transform* parent) {

@@ -17,8 +17,8 @@ void InputUIButton::Press(bool pressed) {
     transform().SetLocalScale(glm::vec3(pressed ? Brimlark::Const::Golden : 1.0f));
 }
 
-void InputUIButton::OnPointerDown(const PointerEventData& /*pointer*/) { Press(true); }
-void InputUIButton::OnPointerUp(const PointerEventData& /*pointer*/) { Press(false); }
-void InputUIButton::OnPointerExit(const PointerEventData& /*pointer*/) { Press(false); }
+void InputUIButton::OnPointerDown(const Engine::UI::PointerEventData& /*pointer*/) { Press(true); }
+void InputUIButton::OnPointerUp(const Engine::UI::PointerEventData& /*pointer*/) { Press(false); }
+void InputUIButton::OnPointerExit(const Engine::UI::PointerEventData& /*pointer*/) { Press(false); }
 
 }  // namespace InputWrapper

@@ -2,15 +2,15 @@
 
 namespace InputWrapper {
 
-void InputUITouchPad::OnPointerDown(const PointerEventData& pointer) {
+void InputUITouchPad::OnPointerDown(const Engine::UI::PointerEventData& pointer) {
     if (InputProviderUI* provider = inputProvider.Get()) provider->OnPointerStart(pointer);
 }
 
-void InputUITouchPad::OnDrag(const PointerEventData& pointer) {
+void InputUITouchPad::OnDrag(const Engine::UI::PointerEventData& pointer) {
     if (InputProviderUI* provider = inputProvider.Get()) provider->OnPointerMove(pointer);
 }
 
-void InputUITouchPad::OnPointerUp(const PointerEventData& /*pointer*/) {
+void InputUITouchPad::OnPointerUp(const Engine::UI::PointerEventData& /*pointer*/) {
     if (InputProviderUI* provider = inputProvider.Get()) provider->OnPointerStop();
 }
 

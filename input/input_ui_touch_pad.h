@@ -3,22 +3,22 @@
 // touch-driven direction provider.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/ui/pointer_dispatch.h"
 #include "input/input_provider_ui.h"
-#include "input/pointer_event.h"
 
 namespace InputWrapper {
 
-class InputUITouchPad : public Engine::Component, public IPointerHandler {
+class InputUITouchPad : public Engine::UI::PointerReceiver {
 public:
     /// The provider to drive (set by the template); pointers are dropped while it is none.
     Engine::Ref<InputProviderUI> inputProvider;
 
     /// Forwards to inputProvider->OnPointerStart.
-    void OnPointerDown(const PointerEventData& pointer) override;
+    void OnPointerDown(const Engine::UI::PointerEventData& pointer) override;
     /// Forwards to inputProvider->OnPointerMove.
-    void OnDrag(const PointerEventData& pointer) override;
+    void OnDrag(const Engine::UI::PointerEventData& pointer) override;
     /// Forwards to inputProvider->OnPointerStop.
-    void OnPointerUp(const PointerEventData& pointer) override;
+    void OnPointerUp(const Engine::UI::PointerEventData& pointer) override;
 };
 
 }  // namespace InputWrapper

@@ -13,7 +13,6 @@ using Engine::MeshBuilder;
 namespace {
 
 const glm::vec4 kEyes{1, 1, 1, 1};
-const glm::vec4 kPupils{0.08f, 0.08f, 0.12f, 1};
 const glm::vec4 kVisor{0.15f, 0.18f, 0.25f, 1};
 const glm::vec4 kSoles{0.2f, 0.2f, 0.22f, 1};
 const glm::vec3 kUp(0, 1, 0);

@@ -66,9 +66,9 @@ public:
         for (Line line : kRows) _rows.push_back({Snap(line.at * scale), line.width});
         _nx = static_cast<int>(_columns.size());
         _ny = static_cast<int>(_rows.size());
-        _horizontal.assign(static_cast<size_t>((_nx - 1) * _ny), true);
-        _vertical.assign(static_cast<size_t>(_nx * (_ny - 1)), true);
-        _blockRegion.resize(static_cast<size_t>((_nx - 1) * (_ny - 1)));
+        _horizontal.assign(Cell(_ny, _nx - 1, 0), true);
+        _vertical.assign(Cell(_nx, _ny - 1, 0), true);
+        _blockRegion.resize(Cell(_ny - 1, _nx - 1, 0));
         for (size_t i = 0; i < _blockRegion.size(); ++i) _blockRegion[i] = static_cast<int>(i);
     }
 
@@ -87,9 +87,14 @@ public:
 
 private:
     // Segment of row j between columns i and i + 1; segment of column i between rows j and j + 1.
-    size_t H(int i, int j) const { return static_cast<size_t>(j * (_nx - 1) + i); }
-    size_t V(int i, int j) const { return static_cast<size_t>(i * (_ny - 1) + j); }
-    size_t Block(int bi, int bj) const { return static_cast<size_t>(bj * (_nx - 1) + bi); }
+    size_t H(int i, int j) const { return Cell(j, _nx - 1, i); }
+    size_t V(int i, int j) const { return Cell(i, _ny - 1, j); }
+    size_t Block(int bi, int bj) const { return Cell(bj, _nx - 1, bi); }
+    // Index of `column` in row `row` of a row-major grid whose rows hold `rowLength` cells, worked out in size_t (the
+    // size of `row` whole rows when column is 0).
+    static size_t Cell(int row, int rowLength, int column) {
+        return static_cast<size_t>(row) * static_cast<size_t>(rowLength) + static_cast<size_t>(column);
+    }
     int Crossing(int i, int j) const { return j * _nx + i; }
     glm::vec2 CrossingAt(int i, int j) const {
         return {_columns[static_cast<size_t>(i)].at, _rows[static_cast<size_t>(j)].at};
@@ -97,9 +102,9 @@ private:
 
     Rect BlockRect(int bi, int bj) const {
         const Line& left = _columns[static_cast<size_t>(bi)];
-        const Line& right = _columns[static_cast<size_t>(bi + 1)];
+        const Line& right = _columns[static_cast<size_t>(bi) + 1];
         const Line& bottom = _rows[static_cast<size_t>(bj)];
-        const Line& top = _rows[static_cast<size_t>(bj + 1)];
+        const Line& top = _rows[static_cast<size_t>(bj) + 1];
         return {{left.at + left.width / 2, bottom.at + bottom.width / 2},
                 {right.at - right.width / 2, top.at - top.width / 2}};
     }

@@ -73,7 +73,10 @@ Engine::Routine GameplayController::InitRoutine() {
         camera->Init(*units);
         co_await StepDone();
     }
-    // The HUD (step 9) belongs to the menus, which are not part of this build.
+    if (initHUD) {
+        initHUD(*this);
+        co_await StepDone();
+    }
 
     OnInitProgress.Invoke(1);
     OnInitialized.Invoke(this);

@@ -2,6 +2,8 @@
 // GameplayController: the gameplay scene's initializer and the owner of the match state. It brings the match
 // controllers up one per frame, then the state moves once from PreStart (menu over the idle map) to Started (bots
 // join, the countdown runs) to Finished (the game mode ended the match).
+#include <functional>
+
 #include "engine/core/routine.h"
 #include "foundation/event.h"
 #include "foundation/scene_initializer.h"
@@ -40,6 +42,10 @@ public:
     void SetGameFinishTime(float value) { _gameFinishTime = value; }
     /// 0 before the start, the seconds since the start while running, the match length after the finish.
     float GameTime() const { return GameFinishTime() - GameStartTime(); }
+
+    /// The last initialisation step, the HUD: set by the scene's assembly (the interface lives above the match), run
+    /// once with this controller after the camera's step; unset: the step is skipped.
+    std::function<void(GameplayController&)> initHUD;
 
     Engine::Routine InitRoutine() override;
 

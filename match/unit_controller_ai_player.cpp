@@ -22,8 +22,6 @@ namespace Gameplay::Units {
 
 namespace {
 
-/// A full charge, as the crowd counts it.
-constexpr float kFullCharge = 0.999999f;
 /// The ability is never fired in the controller's first seconds.
 constexpr float kAbilityDelay = 5;
 /// Length to which the offset toward the local leader is stretched or cut.

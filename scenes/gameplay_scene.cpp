@@ -19,13 +19,32 @@
 #include "match/players_controller.h"
 #include "match/sight_zone.h"
 #include "scenes/scenes.h"
+#include "ui/hud_controller.h"
+#include "ui/screen_controller.h"
 
 namespace Scenes {
 namespace {
 
+using Engine::GameObject;
+
+/// The interface's screen controller, made once for the run (it survives loads). The HUD opens the first screen when
+/// the match is ready, so the controller opens none itself. On the desktop, back (Escape) from the menu quits.
+void MakeScreenController() {
+    if (UI::ScreenController::GetInstance()) return;
+    GameObject* object = GameObject::Create("ScreenController");
+    object->SetActive(false);
+    auto* controller = object->AddComponent<UI::ScreenController>();
+    controller->FirstScreen.clear();
+    controller->ExitFromAppAtBackPressed = true;
+    object->SetActive(true);
+}
+
 void BuildGameplayScene() {
-    using Engine::GameObject;
-    GameObject::Create("GameplayController")->AddComponent<Gameplay::GameplayController>();
+    auto* gameplay = GameObject::Create("GameplayController")->AddComponent<Gameplay::GameplayController>();
+    gameplay->initHUD = [](Gameplay::GameplayController& controller) {
+        if (UI::HUDController* hud = UI::HUDController::Instance()) hud->Init(controller);
+    };
+    MakeScreenController();
     GameObject::Create("PlayersController")->AddComponent<Gameplay::PlayersController>();
     GameObject::Create("CrowdController")->AddComponent<Gameplay::CrowdController>();
     Gameplay::CreateGameplayCamera();

@@ -4,8 +4,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "foundation/loading_scene_initializer.h"
-#include "foundation/localize_text.h"
-#include "foundation/localize_text_widget.h"
 #include "foundation/profile_saver.h"
 #include "foundation/scenes_controller.h"
 #include "foundation/timed_updates.h"
@@ -17,7 +15,6 @@
 #include "profile/users.h"
 #include "scenes/scenes.h"
 #include "ui/loading.h"
-#include "ui/loading_note.h"
 #include "ui/loading_panel.h"
 
 namespace Scenes {
@@ -40,13 +37,8 @@ void BuildLoadingScene() {
     display->SetActive(true);
 
     GameObject::Create("TimedUpdates")->AddComponent<Brimlark::TimedUpdates>();
-    GameObject* panel = GameObject::Create("LoadingPanel");
-    panel->AddComponent<GameUI::LoadingPanel>();
-    // The tip: its text, the translation of its key into that text, and the note that picks the key.
-    GameObject* note = GameObject::Create("LoadingNote", &panel->transform());
-    note->AddComponent<Brimlark::TextLabel>();
-    note->AddComponent<Brimlark::LocalizeText>();
-    note->AddComponent<UI::LoadingNote>();
+    // The panel makes its own look in the canvas, its tip included (ui/loading_look.h).
+    GameObject::Create("LoadingPanel")->AddComponent<GameUI::LoadingPanel>();
 
     GameObject::Create("LoadingSceneInitializer")->AddComponent<LoadingSceneInitializer>()->defaultScene =
         kGameplayScene;

@@ -4,6 +4,11 @@
 #include "match/unit_view.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
+#include "ui/hud_screens.h"
+#include "ui/menu_screens.h"
+#include "ui/screen_classes.h"
+#include "ui/screen_files.h"
+#include "ui/skins_screen.h"
 
 namespace Scenes {
 
@@ -12,12 +17,17 @@ void RegisterUnitTemplates();
 
 void RegisterAll() {
     Gameplay::ProjectLayers::Configure();
+    UI::RegisterHUDScreens();
+    UI::ScreenClasses::Register<UI::Screens::SkinsScreen>();
+    UI::RegisterMenuScreens();
     RegisterLoadingScene();
     RegisterGameplayScene();
     Gameplay::Bonuses::RegisterBonusTemplates();
     Gameplay::Units::RegisterUnitViewTemplates();
     RegisterUnitTemplates();
     Gameplay::RegisterFXTemplates();
+    // After the screen classes: each screen file names the class it builds.
+    UI::RegisterScreenTemplates();
 }
 
 }  // namespace Scenes

@@ -1,7 +1,8 @@
 #pragma once
 // The ad mediation service as the game uses it: initialisation, a banner, interstitials and rewarded videos, each with
 // a ready check and a listener. A provider implements it; the game's wrappers (BannerAdUnit, InterstitialAdUnit,
-// RewardedAdUnit) are its only callers. Listeners are called on the main thread, between frames.
+// RewardedAdUnit) are its only callers, always on the main thread. A provider may call a listener from any thread: the
+// wrappers queue what their listeners receive and handle it on the main thread between frames (AdEventQueue).
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,9 +47,10 @@ public:
     virtual bool IsRewardedReady() = 0;
     virtual void ShowRewarded() = 0;
 
-    /// The provider in use (a never-ready one until another is installed).
+    /// The provider in use (a never-ready one until another is installed). Main thread.
     static AdMediation& Current();
-    /// Installs a provider (tests install fakes); nullptr goes back to the never-ready one.
+    /// Installs a provider (tests install fakes); nullptr goes back to the never-ready one. The engine's reset goes
+    /// back to it too. Main thread; the old provider is destroyed here, and stops calling listeners in its destructor.
     static void Install(std::unique_ptr<AdMediation> provider);
 };
 

@@ -43,6 +43,10 @@ public:
     Engine::UI::Element* View() const;
 
 protected:
+    /// True once the component or its object has been destroyed (or is being destroyed): the shows and hides then
+    /// do nothing, except that a hide still calls its callback.
+    bool IsGone() const;
+
     std::string _sceneName;
     IElementAnimator* _animator = nullptr;
 };

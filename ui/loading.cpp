@@ -16,6 +16,7 @@ void Loading::Awake() {
     _start = loader->OnLoadingStart.AddListener([this](const std::string&) { SetShown(true); });
     _finish = loader->OnLoadingFinish.AddListener([this](const std::string&) { SetShown(false); });
     _progress = loader->OnLoadingProgress.AddListener([this](float p) { ShowProgress(p); });
+    _look = MakeLoadingLook(gameObject(), "Loading");
 }
 
 void Loading::SetShown(bool shown) {
@@ -26,6 +27,7 @@ void Loading::SetShown(bool shown) {
 
 void Loading::ShowProgress(float p) {
     loadingBarFill = p;
+    if (_look.IsBuilt()) _look.loadingBarImage->fillAmount = p;
     OnBarFillChanged.Invoke(p);
     Engine::Log::Info(Engine::Str("Loading Progress :-", p));
 }

@@ -2,10 +2,12 @@
 // Loading: the loading overlay. It survives scene loads, shows itself when the scene loader starts a load, fills its
 // bar with the loader's progress and hides itself when the new scene is up. Without a loader it removes itself.
 //
-// There is no widget yet: the bar's fill and the shown state are plain values with change events that a renderer
-// reads; the overlay's object is activated and deactivated with the shown state.
+// Its look (ui/loading_look.h) lies in the canvas's Overlay layer, bound to the overlay's object: it is drawn exactly
+// while the overlay is shown, and each show picks a new tip. The fill and the shown state are also kept as values
+// with change events.
 #include "foundation/event.h"
 #include "foundation/singleton_behaviour.h"
+#include "ui/loading_look.h"
 
 namespace UI {
 
@@ -20,6 +22,8 @@ public:
 
     /// True while the overlay is shown: its object is active.
     bool IsShown() const { return gameObject().activeSelf(); }
+    /// The overlay's elements (none while the application quits).
+    const LoadingLook& look() const { return _look; }
 
     void Awake() override;
 
@@ -27,6 +31,7 @@ private:
     void SetShown(bool shown);
     void ShowProgress(float p);
 
+    LoadingLook _look;
     Brimlark::ScopedConnection _start, _finish, _progress;
 };
 

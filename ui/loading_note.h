@@ -2,8 +2,9 @@
 // LoadingNote: the loading screen's tip line. When it is created and each time it is enabled it picks one of the
 // localised loading notes at random: "loading_note_0" .. "loading_note_<notesCount - 1>".
 //
-// The picked key goes to the LocalizeText on the same object (its ID), which translates it at once; without one the
-// key is only kept in noteKey and announced by OnNoteChanged. The LocalizeText must be added to the object before
+// The picked key goes to the LocalizeText on the same object (its ID), which translates it at once into the text
+// widget there (on the loading look, a CanvasText that draws it); without one the key is only kept in noteKey and
+// announced by OnNoteChanged. The LocalizeText must be added to the object before
 // the LoadingNote, since the note picks as soon as it is created.
 #include <string>
 

@@ -5,7 +5,15 @@
 
 namespace GameUI {
 
-void LoadingPanel::Start() { StartCoroutine(ShowRoutine()); }
+void LoadingPanel::Awake() {
+    _look = UI::MakeLoadingLook(gameObject(), "LoadingPanel");
+    if (_look.IsBuilt()) bgColor = _look.background->color;
+}
+
+void LoadingPanel::Start() {
+    if (_look.IsBuilt()) _look.background->color = bgColor;
+    StartCoroutine(ShowRoutine());
+}
 
 Engine::Routine LoadingPanel::ShowRoutine() {
     SetAlpha(1);
@@ -29,11 +37,13 @@ Engine::Routine LoadingPanel::ShowRoutine() {
 
 void LoadingPanel::SetBarFill(float fill) {
     loadingBarFill = fill;
+    if (_look.IsBuilt()) _look.loadingBarImage->fillAmount = fill;
     OnBarFillChanged.Invoke(fill);
 }
 
 void LoadingPanel::SetAlpha(float value) {
     alpha = value;
+    if (_look.IsBuilt()) _look.group->alpha = value;
     OnAlphaChanged.Invoke(value);
 }
 

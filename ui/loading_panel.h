@@ -2,14 +2,17 @@
 // LoadingPanel: the loading scene's panel. On its first frame its bar fills in 3 seconds, in step with the loading
 // scene's wait; then it fades out in 0.3 seconds and removes itself, and the loading overlay takes over.
 //
-// There is no widget yet: the bar's fill and the panel's alpha are plain values with change events that a renderer
-// reads. The timed updates run on the scene's shared update component (Brimlark::TimedUpdates).
+// Its look (ui/loading_look.h) lies in the canvas's Overlay layer, over the loading overlay's, bound to the panel's
+// object: the background in bgColor, the bar, a tip, all faded by the panel's alpha and removed with the panel. The
+// fill and the alpha are also kept as values with change events. The timed updates run on the scene's shared update
+// component (Brimlark::TimedUpdates).
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "foundation/event.h"
 #include "foundation/loading_scene_initializer.h"
+#include "ui/loading_look.h"
 
 namespace GameUI {
 
@@ -23,7 +26,8 @@ public:
     /// False while the panel's timed bar runs; set once the bar has had its 3 seconds.
     static inline bool IsLoadingFinished = false;
 
-    /// The panel's background colour (bgColor image), RGBA 0..1; drawn by the renderer.
+    /// The panel's background colour (bgColor image), RGBA 0..1: the layout's until it is set; the background takes
+    /// it on the first frame.
     glm::vec4 bgColor{0, 0, 0, 1};
     /// The fill amount of the bar (loadingBarImage), 0..1.
     float loadingBarFill = 0;
@@ -32,12 +36,18 @@ public:
     Brimlark::Event<float> OnBarFillChanged;
     Brimlark::Event<float> OnAlphaChanged;
 
+    /// The panel's elements (none while the application quits).
+    const UI::LoadingLook& look() const { return _look; }
+
+    void Awake() override;
     void Start() override;
 
 private:
     Engine::Routine ShowRoutine();
     void SetBarFill(float fill);
     void SetAlpha(float value);
+
+    UI::LoadingLook _look;
 };
 
 }  // namespace GameUI

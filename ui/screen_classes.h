@@ -7,9 +7,8 @@
 #include <string>
 #include <typeindex>
 
-namespace Engine {
-class GameObject;
-}
+#include "engine/core/game_object.h"
+#include "foundation/type_name.h"
 
 namespace UI {
 
@@ -20,8 +19,12 @@ public:
     /// Adds the screen component of the class to an object.
     using AddTo = std::function<AbstractScreen*(Engine::GameObject&)>;
 
+    /// Registers T under its full name ("UI.Screens.KillPopup"); registering again replaces the entry.
     template <class T>
-    static void Register();  // defined in screen_classes_impl.h: full name from Brimlark::FullTypeName<T>()
+    static void Register() {
+        Register(Brimlark::FullTypeName<T>(), typeid(T),
+                 [](Engine::GameObject& object) -> AbstractScreen* { return object.AddComponent<T>(); });
+    }
     static void Register(std::string fullName, std::type_index type, AddTo addTo);
 
     /// The class of a full name; nullopt when none is registered under it.

@@ -2,7 +2,8 @@
 // ScreenController: the one controller of the interface's screens for the whole run. It knows the current screen,
 // keeps a stack of full screens and one of popups, finds a screen by its class (ScreenLocator) and creates it on
 // first use, runs the transition between two screens (hide the old, then show the new) and routes the back key
-// (Escape on a keyboard) to the current screen.
+// (Escape on a keyboard) to the current screen. The stacks and the current screen are updated at once, before any
+// hide animation ends, so a second request during an animation already sees the new current screen.
 //
 //   UI::ScreenController::Show<UI::Screens::GameplayScreen>();
 //   UI::ScreenController::Show<UI::Screens::KillPopup>({player});
@@ -13,10 +14,14 @@
 #include <string>
 #include <typeindex>
 
-#include "foundation/event.h"
 #include "foundation/singleton_behaviour.h"
 #include "ui/i_screen.h"
 #include "ui/screen_locator.h"
+#include "ui/screen_ref.h"
+
+namespace Engine {
+class Scene;
+}
 
 namespace UI {
 
@@ -48,22 +53,41 @@ public:
     /// The open-by-class procedure (Show<T> calls it).
     void ShowOfType(std::type_index type, const ScreenArgs& args, const std::optional<std::string>& sceneName);
 
-    IScreen* CurrentScreen() const { return _currentScreen; }
+    /// The current screen; nullptr when there is none (or it has gone with its scene).
+    IScreen* CurrentScreen() const { return _currentScreen.Get(); }
+    /// The first screen found at start-up; nullptr when none was.
+    IScreen* FirstAbstractScreen() const { return _firstAbstractScreen.Get(); }
+    size_t ScreenStackSize() const { return _screenStack.size(); }
+    size_t PopupStackSize() const { return _popupStack.size(); }
+    /// The scene a scene change of the controller's own waits for; nullopt when none is under way.
+    static const std::optional<std::string>& WaitForLoadedScene() { return _waitForLoadedScene; }
     ScreenLocator& Locator() { return *_locator; }
 
+    /// Forgets the scene change under way and the screen pending after it (a fresh program's state).
+    static void ResetPending();
+
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;  // the back key
 
 private:
-    IScreen* _firstAbstractScreen = nullptr;
-    std::stack<IScreen*> _screenStack;
-    std::stack<IScreen*> _popupStack;
-    IScreen* _currentScreen = nullptr;
+    /// Runs the scene-loaded procedure for `scene`.
+    void OnSceneLoaded(const Engine::Scene& scene);
+    /// Starts the scene change to `sceneName` that opens the screen of `type` once the scene is up.
+    void ChangeScene(const std::string& sceneName, std::type_index type, const ScreenArgs& args);
+    /// Shows / hides a screen that may have gone: a gone screen is not shown, but a hide still calls the callback.
+    static void ShowScreen(const ScreenRef& screen, const ScreenArgs& args);
+    static void HideScreen(const ScreenRef& screen, Action onHideCallback);
+
+    ScreenRef _firstAbstractScreen;
+    std::stack<ScreenRef> _screenStack;
+    std::stack<ScreenRef> _popupStack;
+    ScreenRef _currentScreen;
     std::unique_ptr<ScreenLocator> _locator;
     static inline std::optional<std::string> _waitForLoadedScene;
     static inline ScreenArgs _pendingArgs;
     static inline std::optional<std::type_index> _pendingType;
-    Brimlark::ScopedConnection _sceneLoaded;
+    int _sceneLoadedListener = 0;
 };
 
 }  // namespace UI

@@ -6,12 +6,10 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/object.h"
 #include "ui/i_screen.h"
+#include "ui/screen_ref.h"
 
 namespace UI {
-
-class AbstractScreen;
 
 class ScreenLocator {
 public:
@@ -25,14 +23,15 @@ public:
         return dynamic_cast<T*>(FindScreenOfType(typeid(T)));
     }
     bool HasScreenInList(const IScreen* screen) const;
-    /// Registers a screen: nothing when it is held already, else Init() and append.
+    /// Registers a screen: nothing when it is held already, else Init() and append. The registry drops a screen
+    /// once its component is destroyed.
     void AddScreenToCreated(IScreen* screen);
     /// Forgets the registry (every scene load).
     void ResetCreated();
 
 private:
     std::string _resourcesPath;
-    std::vector<Engine::Ref<AbstractScreen>> _createdScreenList;
+    std::vector<ScreenRef> _createdScreenList;
 };
 
 }  // namespace UI

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -129,7 +130,7 @@ void Mixer::MixLocked(float* stereo, int frames) {
     std::memset(stereo, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
     for (int done = 0; done < frames; done += kBlockFrames) {
         const int n = std::min(kBlockFrames, frames - done);
-        float* block = stereo + 2 * done;
+        float* block = stereo + 2 * static_cast<std::ptrdiff_t>(done);
         for (Voice& v : _voices)
             if (v.inUse && (v.playing || v.fading)) MixBlock(v, block, n);
     }
@@ -158,8 +159,8 @@ void Mixer::MixBlock(Voice& v, float* stereo, int frames) {
         }
         const int run = static_cast<int>(std::min<int64_t>(frames - i, length - v.position));
         const float* src = data + v.position;
-        float* out = stereo + 2 * i;
-        for (int k = 0; k < run; ++k) {
+        float* out = stereo + 2 * static_cast<std::ptrdiff_t>(i);
+        for (std::ptrdiff_t k = 0; k < run; ++k) {
             left += stepLeft;
             right += stepRight;
             out[2 * k] += src[k] * left;

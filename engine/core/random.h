@@ -1,6 +1,7 @@
 #pragma once
 // The one uniform random generator of the game (xoshiro128**), seedable so that a headless run is a function of its
-// seed. Integer draws include the lower bound and exclude the upper one; float draws include both ends.
+// seed, with a side stream of the same seed for the interface's own draws. Integer draws include the lower bound and
+// exclude the upper one; float draws include both ends.
 #include <cstdint>
 
 #include <glm/vec2.hpp>
@@ -23,6 +24,12 @@ public:
     static glm::vec2 InsideUnitCircle();
     /// The raw 32-bit draw behind the others.
     static uint32_t NextUInt();
+
+    /// Draws from a side stream, seeded with the same seed but apart from the one above, for what only the
+    /// interface shows (a decoration, an offer's draw): whether and when they are drawn leaves every other draw, and
+    /// so a seeded run's outcome, as it is. Same bounds as Range.
+    static int SideRange(int min, int max);
+    static float SideRange(float min, float max);
 };
 
 }  // namespace Engine

@@ -96,8 +96,8 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
-    /// The back key (Escape, the phone's back button) went down this frame.
-    static bool BackPressed() { return GetKeyDown(KeyCode::Escape); }
+    /// The back key (Escape, the phone's back button) or a gamepad's B ("Cancel") went down this frame.
+    static bool BackPressed() { return GetKeyDown(KeyCode::Escape) || GetButtonDown("Cancel"); }
 
     /// This frame's pointer events, in arrival order.
     static std::span<const PointerEvent> pointerEvents();

@@ -207,6 +207,11 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                     break;
                 case SDL_CONTROLLER_BUTTON_B: InputFeed::Button("Cancel", down); break;
                 case SDL_CONTROLLER_BUTTON_BACK: InputFeed::Key(KeyCode::Escape, down); break;
+                // The d-pad is the arrows: it moves a menu's focus and steers like the keyboard's.
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: InputFeed::Key(KeyCode::UpArrow, down); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: InputFeed::Key(KeyCode::DownArrow, down); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: InputFeed::Key(KeyCode::LeftArrow, down); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: InputFeed::Key(KeyCode::RightArrow, down); break;
                 default: break;
             }
             break;

@@ -287,7 +287,7 @@ void World::CollectStays() {
 }
 
 void World::SortStays(uint64_t highestId) {
-    const int idBits = std::bit_width(highestId);
+    const int idBits = static_cast<int>(std::bit_width(highestId));
     if (2 * idBits > 64) {  // ids beyond 32 bits: no packed key, compare the pairs
         std::sort(_stayOrder.begin(), _stayOrder.end(), [this](const StayKey& x, const StayKey& y) {
             const ContactRecord& a = _stays[x.index];

@@ -174,6 +174,7 @@ void GlBackend::BeginFrame(int width, int height) {
     glViewport(x, y, width, height);
     auto& stats = RenderWorld::Get().stats;
     stats.drawCalls = 0;
+    stats.overlayDrawCalls = 0;
     stats.triangles = 0;
 }
 
@@ -341,6 +342,7 @@ void GlBackend::DrawDynamic(GLenum mode, GLuint texture) {
     glUniform1f(_uUseTexture, texture ? 1.0f : 0.0f);
     glDrawArrays(mode, 0, static_cast<GLsizei>(_dyn.size()));
     RenderWorld::Get().stats.drawCalls++;
+    RenderWorld::Get().stats.overlayDrawCalls++;
     _dyn.clear();
 }
 
@@ -438,9 +440,10 @@ void GlBackend::DrawOverlay(int width, int height) {
                 if (!t) continue;
                 texture = t->texture;
                 const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
-                const int a = static_cast<int>(c.anchor);
-                const glm::vec2 origin = c.corners[0] - glm::vec2(w * 0.5f * static_cast<float>(a % 3),
-                                                                  h * 0.5f * static_cast<float>(a / 3));
+                const int anchor = static_cast<int>(c.anchor);
+                const int column = anchor % 3, row = anchor / 3;  // the anchors run left to right, bottom to top
+                const glm::vec2 origin =
+                    c.corners[0] - glm::vec2(w * 0.5f * static_cast<float>(column), h * 0.5f * static_cast<float>(row));
                 corners = {origin, origin + glm::vec2(w, 0), origin + glm::vec2(w, h), origin + glm::vec2(0, h)};
                 flip = true;  // the font's rows come top first
             } else if (c.texture) {

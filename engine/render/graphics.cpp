@@ -34,7 +34,7 @@ void Graphics::RenderFrame() {
     auto& world = RenderWorld::Get();
     if (world.backend || State().visibilityWithoutGpu) world.UpdateVisibility();
     if (!world.backend) {
-        world.stats.instances = world.stats.drawCalls = 0;
+        world.stats.instances = world.stats.drawCalls = world.stats.overlayDrawCalls = 0;
         world.stats.triangles = 0;
         Overlay::MarkDrawn();
         return;

@@ -29,6 +29,7 @@ struct RenderStats {
     int visibleRenderers = 0;  ///< seen by at least one camera
     int instances = 0;         ///< instances handed to the GPU (0 headless)
     int drawCalls = 0;         ///< draws issued (0 headless)
+    int overlayDrawCalls = 0;  ///< of those, the overlay's (UI canvases, texts and quads over the 3D picture)
     int64_t triangles = 0;     ///< triangles drawn (0 headless)
 };
 

@@ -4,6 +4,7 @@
 // (nothing under it is pressed through it) but does nothing.
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/ui/image.h"
 
@@ -24,8 +25,13 @@ public:
     ControlLook disabledLook{{0.78f, 0.78f, 0.78f, 0.5f}, {}};
     /// False: the disabled look, and no clicks.
     bool interactable = true;
-    /// Called on a click (one handler; the screen that owns the button sets it).
+    /// Called on a click, before the listeners.
     std::function<void()> onClick;
+    /// Adds a listener called on every click after onClick, in the order they were added; the id removes it.
+    int AddClickListener(std::function<void()> listener);
+    /// Removes a listener (no-op for an unknown id); a listener may remove itself or another one while called.
+    void RemoveClickListener(int id);
+    size_t clickListenerCount() const { return _listeners.size(); }
 
     /// Whether a pointer holds the button down over it now.
     bool isPressed() const { return _pressedBy >= 0 && _over; }
@@ -42,8 +48,14 @@ protected:
     virtual void Clicked();
 
 private:
+    struct Listener {
+        int id;
+        std::function<void()> call;
+    };
     int _pressedBy = -1;
     bool _over = false;
+    int _nextListenerId = 1;
+    std::vector<Listener> _listeners;
 };
 
 }  // namespace Engine::UI

@@ -16,6 +16,7 @@ void PaintLocalRect(PaintContext& context, const UiRect& local, const glm::vec4&
 Element::Element(std::string elementName) : name(std::move(elementName)) {}
 
 Element::~Element() {
+    if (_life) *_life = false;
     _children.clear();
     if (_canvas) _canvas->Forget(*this);
 }
@@ -38,6 +39,41 @@ void Element::Remove(Element& child) {
     _children.erase(it);
     doomed->_parent = nullptr;
     if (_canvas) _canvas->Bury(std::move(doomed));
+}
+
+void Element::SetAsLastSibling() {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+    std::rotate(it, it + 1, siblings.end());
+}
+
+size_t Element::siblingIndex() const {
+    if (!_parent) return 0;
+    const auto& siblings = _parent->_children;
+    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+    return static_cast<size_t>(it - siblings.begin());
+}
+
+void Element::SetSiblingIndex(size_t index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    const auto from = siblings.begin() + static_cast<std::ptrdiff_t>(siblingIndex());
+    const auto to = siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size() - 1));
+    if (from < to)
+        std::rotate(from, from + 1, to + 1);
+    else if (to < from)
+        std::rotate(to, from, from + 1);
+}
+
+void Element::MoveChild(Element& child, Element& newParent) {
+    const auto it = std::find_if(_children.begin(), _children.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == _children.end()) return;
+    for (const Element* e = &newParent; e; e = e->_parent)
+        if (e == &child) return;
+    std::unique_ptr<Element> moved = std::move(*it);
+    _children.erase(it);
+    newParent.Adopt(std::move(moved));
 }
 
 Element* Element::Find(std::string_view wanted) {

@@ -66,6 +66,12 @@ public:
         Adopt(std::move(child));
         return raw;
     }
+    /// Takes a built element (and its subtree) in as the last child; returns it.
+    Element& AddChild(std::unique_ptr<Element> child) {
+        Element& raw = *child;
+        Adopt(std::move(child));
+        return raw;
+    }
     /// Takes a child and its subtree out of the tree at once (a pointer pressed on it is forgotten); on a canvas
     /// the objects are destroyed at the start of its next update, so a click handler may remove its own button.
     /// No-op when it is not a child.
@@ -75,6 +81,16 @@ public:
     /// The children in drawing order (later ones over earlier ones); `index` must be below childCount().
     size_t childCount() const { return _children.size(); }
     Element& child(size_t index) const { return *_children.at(index); }
+    /// Moves the element to the end of its parent's children, so that it is drawn over its siblings and takes the
+    /// pointer before them. No-op for an element without a parent.
+    void SetAsLastSibling();
+    /// The element's index among its parent's children (0 without a parent).
+    size_t siblingIndex() const;
+    /// Moves the element to `index` among its siblings (clamped to the last place). No-op without a parent.
+    void SetSiblingIndex(size_t index);
+    /// Moves a child, with its subtree, under `newParent` (appended last), keeping its rectangle's fields: its place
+    /// is then relative to the new parent. No-op when it is not a child, or when `newParent` lies in its subtree.
+    void MoveChild(Element& child, Element& newParent);
     /// The first element named `name` in the subtree (this one included), depth first; nullptr when none.
     Element* Find(std::string_view name);
 
@@ -101,6 +117,12 @@ public:
 
     /// The canvas the element belongs to; nullptr before it is added under one.
     Canvas* canvas() const { return _canvas; }
+    /// A flag that turns false when the element is destroyed, for holders that may outlive it (element views).
+    /// Made on first request.
+    const std::shared_ptr<bool>& LifeToken() const {
+        if (!_life) _life = std::make_shared<bool>(true);
+        return _life;
+    }
 
     // Hooks.
     /// Places the children (layout groups), before their rectangles are computed.
@@ -132,6 +154,7 @@ private:
 
     Element* _parent = nullptr;
     Canvas* _canvas = nullptr;
+    mutable std::shared_ptr<bool> _life;
     bool _active = true;
     std::vector<std::unique_ptr<Element>> _children;
     UiRect _localRect;

@@ -1,6 +1,7 @@
 #include "engine/ui/glyph_atlas.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include <SDL2/SDL.h>
@@ -46,6 +47,13 @@ const Glyph* GlyphAtlas::Get(char32_t codepoint, int pixelSize) {
     return &_glyphs.emplace(key, glyph).first->second;
 }
 
+bool GlyphAtlas::HasGlyph(char32_t codepoint) {
+    // Whether a character is provided does not depend on the size: ask the size texts use most.
+    constexpr int kProbeSize = 32;
+    TTF_Font* font = _fonts.empty() ? Font(kProbeSize) : _fonts.begin()->second;
+    return font && TTF_GlyphIsProvided32(font, codepoint) != 0;
+}
+
 Glyph GlyphAtlas::Render(TTF_Font* font, char32_t codepoint, int pixelSize) {
     Glyph glyph;
     glyph.provided = TTF_GlyphIsProvided32(font, codepoint) != 0;
@@ -70,7 +78,9 @@ Glyph GlyphAtlas::Render(TTF_Font* font, char32_t codepoint, int pixelSize) {
             }
     if (x1 >= 0) {
         const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-        const auto region = _atlas.Add(pixels + y0 * rgba->pitch + x0 * 4, w, h, rgba->pitch);
+        const auto region =
+            _atlas.Add(pixels + static_cast<std::ptrdiff_t>(y0) * rgba->pitch + static_cast<std::ptrdiff_t>(x0) * 4, w,
+                       h, rgba->pitch);
         if (!region) {
             if (!_reportedFull) {
                 char code[16];

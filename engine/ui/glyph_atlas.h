@@ -44,6 +44,9 @@ public:
     /// The glyph of `codepoint` at `pixelSize` (clamped to 4..512), rendered on first request; nullptr when the font
     /// is unavailable or the atlas is full (logged once).
     const Glyph* Get(char32_t codepoint, int pixelSize);
+    /// Whether the font has a picture of `codepoint` (not its missing-glyph box); asks the font without rendering.
+    /// False when the font is unavailable.
+    bool HasGlyph(char32_t codepoint);
     /// The font's line metrics at `pixelSize`; zeros when the font is unavailable.
     FontMetrics Metrics(int pixelSize);
     /// Horizontal kerning between two code points at `pixelSize`, pixels (0 when the font has none).

@@ -61,10 +61,18 @@ void InputField::Insert(std::string_view typed) {
     size_t room = SIZE_MAX;
     const size_t length = CountCodepoints(_text);
     if (characterLimit > 0) room = characterLimit > length ? characterLimit - length : 0;
-    const size_t take = std::min(room, CountCodepoints(typed));
+    // The accepted characters, as long as there is room: a refused one is dropped, the rest still go in.
+    std::string accepted;
+    size_t take = 0;
+    for (size_t i = 0; i < typed.size() && take < room;) {
+        const size_t from = i;
+        const char32_t codepoint = NextCodepoint(typed, i);
+        if (acceptsCharacter && !acceptsCharacter(codepoint)) continue;
+        accepted.append(typed.substr(from, i - from));
+        ++take;
+    }
     if (take == 0) return;
-    const std::string_view part = typed.substr(0, ByteOffsetOfCodepoint(typed, take));
-    _text.insert(ByteOffsetOfCodepoint(_text, _caret), part);
+    _text.insert(ByteOffsetOfCodepoint(_text, _caret), accepted);
     _caret += take;
     Changed();
 }

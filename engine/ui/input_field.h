@@ -19,6 +19,8 @@ public:
     /// Characters (code points) the text may hold; 0: no limit.
     size_t characterLimit = 0;
     bool interactable = true;
+    /// Decides which typed characters go in (a font that lacks a character refuses it); empty: every one.
+    std::function<bool(char32_t)> acceptsCharacter;
     /// Called with the text after each change.
     std::function<void(const std::string&)> onValueChanged;
     /// Called with the text when an edit ends (Return, or the focus going elsewhere).
@@ -38,7 +40,7 @@ public:
     /// Ends the edit (onEndEdit is called at the next tick); no-op when not focused.
     void EndEdit();
 
-    /// Inserts UTF-8 at the caret as typing would: as much as fits under the limit.
+    /// Inserts UTF-8 at the caret as typing would: the accepted characters, as many as fit under the limit.
     void Insert(std::string_view typed);
     /// Backspace: the character before the caret goes.
     void DeleteBackward();

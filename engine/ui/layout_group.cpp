@@ -9,7 +9,8 @@ void LayoutGroup::ArrangeChildren() {
     const int along = axis == Axis::Horizontal ? 0 : 1;
     const int across = 1 - along;
     const int anchor = static_cast<int>(childAlignment);
-    const glm::vec2 align{0.5f * static_cast<float>(anchor % 3), 0.5f * static_cast<float>(anchor / 3)};
+    const int column = anchor % 3, row = anchor / 3;
+    const glm::vec2 align{0.5f * static_cast<float>(column), 0.5f * static_cast<float>(row)};
 
     float run = 0;
     int count = 0;

@@ -80,6 +80,11 @@ void DecodeRichText(std::string_view text, const glm::vec4& baseColor, std::vect
     size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '<') {
+            if (i + 1 < text.size() && text[i + 1] == '<') {  // an escaped "<"
+                out.push_back({'<', stack[static_cast<size_t>(depth)]});
+                i += 2;
+                continue;
+            }
             glm::vec4 color;
             if (const size_t length = ParseOpenTag(text.substr(i), color)) {
                 color.a *= baseColor.a;
@@ -96,6 +101,16 @@ void DecodeRichText(std::string_view text, const glm::vec4& baseColor, std::vect
         }
         out.push_back({NextCodepoint(text, i), stack[static_cast<size_t>(depth)]});
     }
+}
+
+std::string EscapeRichText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        escaped.push_back(c);
+        if (c == '<') escaped.push_back('<');
+    }
+    return escaped;
 }
 
 void DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {

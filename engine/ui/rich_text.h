@@ -1,8 +1,10 @@
 #pragma once
 // Decoding of a UI text into coloured code points: UTF-8, with colour tags <color=#rrggbb>...</color> (or #rrggbbaa)
-// that nest. A tag that is not well formed is shown as the characters it is made of; bytes that are not UTF-8 show as
-// U+FFFD.
+// that nest. "<<" shows one "<" and never starts a tag, so a text from outside (a player's name) is shown as typed
+// once it has gone through EscapeRichText. A tag that is not well formed is shown as the characters it is made of;
+// bytes that are not UTF-8 show as U+FFFD.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,8 @@ struct ColoredChar {
 /// Appends the characters of `text` to `out` (which keeps its capacity from call to call); characters outside any
 /// tag get `baseColor`, a tag's characters its colour (its alpha times the base alpha).
 void DecodeRichText(std::string_view text, const glm::vec4& baseColor, std::vector<ColoredChar>& out);
+/// `text` with every "<" doubled, so that a rich text shows it exactly as it is, tags and all.
+std::string EscapeRichText(std::string_view text);
 /// Appends `text`'s code points to `out` without reading tags (for the typed text of an input field).
 void DecodeUtf8(std::string_view text, std::vector<char32_t>& out);
 /// Reads the code point at byte `offset` of UTF-8 `text` (which must be before its end) and moves `offset` past it;

@@ -48,6 +48,14 @@ std::optional<SpriteId> SpriteSheet::AddSvg(const std::filesystem::path& path, c
     return static_cast<SpriteId>(_entries.size() - 1);
 }
 
+std::optional<SpriteId> SpriteSheet::SharedSvg(const std::filesystem::path& path, const glm::vec2& sizeInUnits,
+                                               std::string& error) {
+    for (size_t i = 0; i < _entries.size(); ++i)
+        if (!_entries[i].svg.empty() && _entries[i].svg == path && _entries[i].units == sizeInUnits)
+            return static_cast<SpriteId>(i);
+    return AddSvg(path, sizeInUnits, error);
+}
+
 const AtlasRegion* SpriteSheet::Region(SpriteId id) const {
     if (id < 0 || static_cast<size_t>(id) >= _entries.size()) return nullptr;
     const auto& region = _entries[static_cast<size_t>(id)].region;

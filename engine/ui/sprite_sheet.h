@@ -28,6 +28,10 @@ public:
     /// the canvas's scale in pixels). nullopt, with `error` naming the file and the cause, when it cannot be read or
     /// drawn.
     std::optional<SpriteId> AddSvg(const std::filesystem::path& path, const glm::vec2& sizeInUnits, std::string& error);
+    /// The sprite of an SVG file at a size: the one added before for the same file and size, else a new one (as
+    /// AddSvg), so that layouts built many times share their pictures.
+    std::optional<SpriteId> SharedSvg(const std::filesystem::path& path, const glm::vec2& sizeInUnits,
+                                      std::string& error);
     /// Where a sprite is in the atlas now; nullptr for kNoSprite, an unknown handle or a sprite that did not fit.
     const AtlasRegion* Region(SpriteId id) const;
     /// The pixel size an SVG sprite is drawn at now (0 x 0 before the first placement or for pixel art).

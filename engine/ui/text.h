@@ -25,6 +25,10 @@ public:
     /// The text as set, tags included.
     const std::string& text() const { return _text; }
 
+    /// The translation key the text shows, when it shows one (empty: a literal text); kept so that the text can be
+    /// translated again when the language changes.
+    std::string translationKey;
+
     /// Size, colour, alignment, wrapping and whether tags are read.
     TextStyle style;
     TextEffect effect = TextEffect::None;

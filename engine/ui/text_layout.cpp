@@ -83,8 +83,9 @@ void TextLayout::Run(std::string_view text, const TextStyle& style, const glm::v
                 std::max(_lineWidths[static_cast<size_t>(p.line)], p.x + p.advance);
 
     const int anchor = static_cast<int>(style.alignment);
-    const float hAlign = 0.5f * static_cast<float>(anchor % 3);  // 0 left, 0.5 centre, 1 right
-    const float vAlign = 0.5f * static_cast<float>(anchor / 3);  // 0 lower, 0.5 middle, 1 upper
+    const int column = anchor % 3, row = anchor / 3;
+    const float hAlign = 0.5f * static_cast<float>(column);  // 0 left, 0.5 centre, 1 right
+    const float vAlign = 0.5f * static_cast<float>(row);     // 0 lower, 0.5 middle, 1 upper
     const float blockHeight = metrics.lineSkip * static_cast<float>(_lineCount - 1) + metrics.ascent - metrics.descent;
     const float boxHeight = box.y * pixelsPerUnit;
     // The block's top, pixels above the box's bottom.

@@ -17,7 +17,7 @@ UiAtlas::UiAtlas(int width, int height) : _texture(std::clamp(width, 16, 8192), 
 void UiAtlas::Reset() {
     std::fill(_texture.pixels().begin(), _texture.pixels().end(), uint8_t{0});
     _cursorX = _shelfY = _shelfHeight = 0;
-    const std::vector<uint8_t> white(4 * 4 * 4, 255);
+    const std::vector<uint8_t> white(size_t{4} * 4 * 4, 255);
     // Sampling the white block's middle keeps every bilinear tap inside it.
     const auto region = Add(white.data(), 4, 4, 16);
     _white = *region;
@@ -48,7 +48,9 @@ std::optional<AtlasRegion> UiAtlas::Add(const uint8_t* rgba, int width, int heig
     _shelfHeight = std::max(_shelfHeight, height + kPadding);
     _texture.Apply();
     const glm::vec2 inv = 1.0f / glm::vec2(w, h);
-    return AtlasRegion{{x0 * inv.x, y0 * inv.y, (x0 + width) * inv.x, (y0 + height) * inv.y}, {width, height}};
+    const glm::vec2 low(static_cast<float>(x0), static_cast<float>(y0));
+    const glm::vec2 high(static_cast<float>(x0 + width), static_cast<float>(y0 + height));
+    return AtlasRegion{{low * inv, high * inv}, {width, height}};
 }
 
 }  // namespace Engine::UI

@@ -32,9 +32,9 @@ TEST_F(BenchPhysicsTest, TheFilteredBareWorldMakesTheMatchsContacts) {
         EXPECT_GT(r.naiveContacts, r.filteredContacts) << "without the filter the crowds' triggers overlap";
     }
 
-    const std::set<std::string> keys = {"units",         "match_ms_per_step", "naive_ms_per_step",
-                                        "filtered_ms_per_step", "ratio_naive", "ratio_filtered",
-                                        "match_contacts", "naive_contacts",    "filtered_contacts"};
+    const std::set<std::string> keys = {
+        "units",          "match_ms_per_step", "naive_ms_per_step", "filtered_ms_per_step", "ratio_naive",
+        "ratio_filtered", "match_contacts",    "naive_contacts",    "filtered_contacts"};
     std::istringstream lines(out.str());
     std::string line;
     size_t at = 0;

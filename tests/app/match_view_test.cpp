@@ -56,9 +56,8 @@ protected:
         Engine::Physics2D::Install();
     }
     void TearDown() override {
-        Engine::Runtime::Reset();
+        Engine::EngineContext::Reset();  // the match's objects go while their window is still open
         Engine::Window::Close();
-        Engine::Screen::ResetToHeadless();
         ProfileTest::TearDown();
     }
 };
@@ -82,14 +81,15 @@ TEST_F(MatchViewTest, TheLeaderStaysInThePictureAndTheCityFillsIt) {
     std::vector<Sample> samples;
     float waited = 0;
     for (int second = 0; second <= 90 && waited < 600; ++second) {
+        const float mark = static_cast<float>(second);  // match time, seconds
         while (waited < 600 && !(session.Phase() == App::PlayPhase::Finished ||
-                                 (session.Phase() == App::PlayPhase::Running && session.MatchTime() >= second))) {
+                                 (session.Phase() == App::PlayPhase::Running && session.MatchTime() >= mark))) {
             Engine::Runtime::Frame(kFrame);
             session.AfterFrame();
             waited += kFrame;
         }
         ASSERT_LT(waited, 600) << "the match did not reach " << second << " s";
-        if (session.Phase() == App::PlayPhase::Finished && second > 0 && session.MatchTime() < second - 1) break;
+        if (session.Phase() == App::PlayPhase::Finished && second > 0 && session.MatchTime() < mark - 1) break;
 
         Sample sample;
         sample.second = second;

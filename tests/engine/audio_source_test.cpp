@@ -198,7 +198,7 @@ TEST_F(AudioSourceTest, StopAndVolumeChangesRampInsteadOfStepping) {
     ASSERT_TRUE(Audio::MixNextFrames(mix));
     EXPECT_GT(mix[0], 0.49f) << "starts where it was";
     EXPECT_NEAR(mix[510], 0, 1e-5f) << "reaches the new level within one block";
-    for (size_t i = 2; i < 256 * 2; i += 2) EXPECT_LE(mix[i], mix[i - 2] + 1e-6f);
+    for (size_t i = 2; i < size_t{256} * 2; i += 2) EXPECT_LE(mix[i], mix[i - 2] + 1e-6f);
 
     AudioSource* t = MakeSource(Dc(1, 0.5f));
     t->Play();

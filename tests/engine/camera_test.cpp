@@ -21,14 +21,6 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) {
 
 class CameraTest : public TestSupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Screen::ResetToHeadless();
-    }
-    void TearDown() override {
-        Screen::ResetToHeadless();
-        EngineTest::TearDown();
-    }
     /// A camera behind and above the origin looking along +y and down, up = -z (the gameplay camera's pose).
     Camera* MakeChaseCamera(const char* tag = "MainCamera") {
         GameObject* object = GameObject::Create("Camera");

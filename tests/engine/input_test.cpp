@@ -15,12 +15,7 @@ class InputTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Input::Reset();
         MainLoop::InstallHeadless();
-    }
-    void TearDown() override {
-        Input::Reset();
-        EngineTest::TearDown();
     }
     static void Frame() { Runtime::Frame(1.0f / 60); }
 };

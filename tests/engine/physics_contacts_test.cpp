@@ -78,8 +78,9 @@ protected:
         EXPECT_GE(heard.size(), 3u);
         if (heard.size() < 3) return {0, 0};
         EXPECT_EQ(heard.front().line, prefix + "Enter " + other);
+        const std::string stay = prefix + "Stay " + other;
         for (size_t i = 1; i + 1 < heard.size(); ++i) {
-            EXPECT_EQ(heard[i].line, prefix + "Stay " + other);
+            EXPECT_EQ(heard[i].line, stay);
             EXPECT_EQ(heard[i].step, heard.front().step + static_cast<int>(i)) << "a stay on every step";
         }
         EXPECT_EQ(heard.back().line, prefix + "Exit " + other);

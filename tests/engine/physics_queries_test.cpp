@@ -115,6 +115,7 @@ TEST_F(PhysicsQueriesTest, TriggersCountUnlessQueriesAreToldToSkipThem) {
 TEST_F(PhysicsQueriesTest, OverlapCircleFillsTheCallersBufferByColliderId) {
     // Twenty units in a row around x = 20; the explosion buffer of the game holds 16.
     std::vector<GameObject*> crowd;
+    crowd.reserve(20);
     for (int i = 0; i < 20; ++i)
         crowd.push_back(
             MakeBall("m" + std::to_string(i), {20 + 0.1f * static_cast<float>(i), 30}, TestSupport::TestLayers::kUnit));

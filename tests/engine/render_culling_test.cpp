@@ -44,7 +44,6 @@ class RenderCullingTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Screen::ResetToHeadless();
         MainLoop::InstallHeadless();
     }
     void TearDown() override {
@@ -195,7 +194,8 @@ TEST_F(RenderCullingTest, DrawListBatchesPerMeshAndMaterialKind) {
     std::vector<MeshRenderer*> renderers;
     for (int i = 0; i < 12; ++i) {
         GameObject* o = GameObject::Create("Unit");
-        o->transform().SetPosition({static_cast<float>(i % 4) * 2, static_cast<float>(i / 4) * 2, 0});
+        const int column = i % 4, row = i / 4;
+        o->transform().SetPosition({static_cast<float>(column) * 2, static_cast<float>(row) * 2, 0});
         auto* r = o->AddComponent<MeshRenderer>();
         r->mesh = model.mesh;
         r->lowMesh = model.lowMesh;
@@ -249,8 +249,9 @@ TEST_F(RenderCullingTest, MeshFacesPointOutward) {
     auto mesh = b.Build("Solids");
     for (int t = 0; t < mesh->triangleCount(); ++t) {
         const auto& v = mesh->vertices();
-        const glm::vec3 c = (v[t * 3].position + v[t * 3 + 1].position + v[t * 3 + 2].position) / 3.0f;
-        EXPECT_GT(glm::dot(v[t * 3].normal, c), -1e-4f) << "triangle " << t;
+        const size_t first = static_cast<size_t>(t) * 3;
+        const glm::vec3 c = (v[first].position + v[first + 1].position + v[first + 2].position) / 3.0f;
+        EXPECT_GT(glm::dot(v[first].normal, c), -1e-4f) << "triangle " << t;
     }
 }
 

@@ -33,7 +33,6 @@ protected:
     }
     void TearDown() override {
         Window::Close();
-        Screen::ResetToHeadless();
         EngineTest::TearDown();
     }
     /// Pixel (x, y from the top left) of a read-back picture.

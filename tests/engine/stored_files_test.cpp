@@ -19,6 +19,7 @@
 #include "engine/core/player_prefs.h"
 #include "engine/core/storage_report.h"
 #include "engine/core/stored_file.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -37,9 +38,11 @@ std::string ReadAll(const fs::path& path) {
 
 void WriteAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-class StoredFilesTest : public testing::Test {
+/// A clean engine (Engine::EngineContext::Reset) reading and writing a data folder of its own.
+class StoredFilesTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         static int counter = 0;
         _previous = DataFolder::Path();
         dir = fs::temp_directory_path() /
@@ -47,12 +50,9 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         DataFolder::SetPath(dir);
-        PlayerPrefs::Unload();
-        StorageReport::Reset();
     }
     void TearDown() override {
-        PlayerPrefs::Unload();
-        StorageReport::Reset();
+        EngineTest::TearDown();  // forgets what was read from this test's folder
         DataFolder::SetPath(_previous);
         fs::remove_all(dir);
     }

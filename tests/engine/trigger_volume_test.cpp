@@ -20,13 +20,7 @@ class TriggerVolumeTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Physics2D::Reset();
         Physics2D::Install();
-    }
-    void TearDown() override {
-        Runtime::Reset();
-        Physics2D::Reset();
-        EngineTest::TearDown();
     }
     static Collider3D* Volume(const std::string& name, glm::vec3 at, Collider3D::Shape shape, glm::vec3 size,
                               bool trigger = false) {

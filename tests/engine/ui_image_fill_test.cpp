@@ -114,7 +114,7 @@ TEST_F(UiImageFill, RadialSweepGrowsSteadilyWithTheAmount) {
 
 TEST_F(UiImageFill, ABarShowsTheSamePartOfItsSprite) {
     // A bar filled to a quarter shows the first quarter of its sprite, not the whole sprite squeezed.
-    const std::vector<uint8_t> pixels(64 * 32 * 4, 200);
+    const std::vector<uint8_t> pixels(size_t{64} * 32 * 4, 200);
     Image& image = Place();
     image.sprite = canvas->sprites().AddPixels(pixels.data(), 64, 32, 64 * 4);
     ASSERT_NE(canvas->sprites().Region(image.sprite), nullptr);

@@ -33,11 +33,9 @@ protected:
         settings.vsync = false;
         if (!Window::Open(settings, /*quiet=*/true)) GTEST_SKIP() << "no display: " << Window::LastError();
         MainLoop::InstallWindowed();
-        Overlay::Clear();  // what an earlier test queued would count as this one's
     }
     void TearDown() override {
         Window::Close();
-        Screen::ResetToHeadless();
         EngineTest::TearDown();
     }
     /// Pixel (x, y from the bottom left, as the canvas counts) of a read-back picture (rows top first).
@@ -111,13 +109,15 @@ TEST_F(UiRenderSmoke, DrawsImagesFillsAndTextsInOneCall) {
     EXPECT_EQ(inside(135 + 55, 400 + 100), glm::ivec3(0xff, 0xb3, 0x00));
     // The text: white, yellow and its black outline in the middle band, nothing of it outside.
     int white = 0, yellow = 0, stray = 0;
-    for (int row = 0; row < height; ++row)
+    for (int row = 0; row < height; ++row) {
+        const float y = static_cast<float>(row) / s;  // in canvas units
+        const bool band = std::abs(y - size.y / 2) < 100 || std::abs(y - 455) < 60;
         for (int column = 0; column < width; ++column) {
             const glm::ivec3 p = At(rgba, width, height, column, row);
-            const bool band = std::abs(row / s - size.y / 2) < 100 || std::abs(row / s - 455) < 60;
             if (p.r > 200 && p.g > 200 && p.b > 200) (band ? white : stray)++;
             if (p.r > 200 && p.g > 200 && p.b < 60) (band ? yellow : stray)++;
         }
+    }
     EXPECT_GT(white, 500);
     EXPECT_GT(yellow, 300);
     EXPECT_EQ(stray, 0);

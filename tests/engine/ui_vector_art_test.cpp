@@ -49,7 +49,7 @@ TEST(UiVectorArt, StraightAlphaColoursAreKept) {
     std::string error;
     const auto picture = RasterizeSvg(kArt / "ability_speed.svg", 128, 128, error);
     ASSERT_TRUE(picture) << error;
-    const uint8_t* p = &picture->pixels[(20 * 128 + 64) * 4];  // near the top of the circle, above the bolt
+    const uint8_t* p = &picture->pixels[(size_t{20} * 128 + 64) * 4];  // near the top of the circle, above the bolt
     EXPECT_EQ(p[0], 0xff);
     EXPECT_EQ(p[1], 0xb3);
     EXPECT_EQ(p[2], 0x00);
@@ -114,7 +114,7 @@ TEST_F(UiCanvasSprites, SvgSpritesAreDrawnAgainAtEachScale) {
 }
 
 TEST_F(UiCanvasSprites, PixelArtAndGlyphsSurviveARebuild) {
-    const std::vector<uint8_t> pixels(8 * 8 * 4, 255);
+    const std::vector<uint8_t> pixels(size_t{8} * 8 * 4, 255);
     const SpriteId dot = canvas->sprites().AddPixels(pixels.data(), 8, 8, 32);
     ASSERT_NE(canvas->sprites().Region(dot), nullptr);
     Layout({540, 960});

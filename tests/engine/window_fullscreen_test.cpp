@@ -54,9 +54,7 @@ protected:
     }
     void TearDown() override {
         Window::Close();
-        Screen::ResetToHeadless();
-        Input::Reset();
-        EngineTest::TearDown();
+        EngineTest::TearDown();  // the screen back to the headless size, the input emptied
     }
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) {

@@ -83,6 +83,7 @@ struct Toggle : Engine::Component {};
 
 TEST_F(CollectionsTest, ListIteratorBehaivorFindsInactiveElementsOrFallsBackToNext) {
     std::vector<Toggle*> toggles;
+    toggles.reserve(4);
     for (int i = 0; i < 4; ++i) toggles.push_back(Engine::GameObject::Create()->AddComponent<Toggle>());
     ListIteratorBehaivor<Toggle*> it(toggles);
     EXPECT_EQ(it.nextInactive(), toggles[1]) << "all active: behaves as next";

@@ -13,12 +13,12 @@ using Brimlark::ScopedConnection;
 TEST(EventTest, CallsListenersInOrderWithTheirArguments) {
     Event<int, std::string, float, bool> event;
     std::vector<std::string> calls;
-    event.AddListener([&](int a, std::string b, float c, bool d) {
+    event.AddListener([&](int a, const std::string& b, float c, bool d) {
         calls.push_back("1:" + std::to_string(a) + b);
         (void)c;
         (void)d;
     });
-    event.AddListener([&](int a, std::string b, float, bool) { calls.push_back("2:" + std::to_string(a) + b); });
+    event.AddListener([&](int a, const std::string& b, float, bool) { calls.push_back("2:" + std::to_string(a) + b); });
     event.Invoke(4, "x", 0.5f, true);
     EXPECT_EQ(calls, (std::vector<std::string>{"1:4x", "2:4x"}));
 }

@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/pointer_dispatch.h"
 #include "input/input_buttons_provider.h"
 #include "input/input_provider_ui.h"
 #include "input/input_ui_button.h"
 #include "input/input_ui_touch_pad.h"
-#include "input/pointer_dispatch.h"
 #include "input_fixture.h"
 
 namespace {
 
+using Engine::UI::PointerEventData;
 using InputWrapper::InputButton;
-using InputWrapper::PointerEventData;
 
 class ButtonsTest : public TestSupport::InputTest {};
 
@@ -39,7 +39,7 @@ TEST_F(ButtonsTest, AButtonHeldSetsItsBitAndGrowsUntilReleasedOrLeft) {
     auto* button = child->AddComponent<InputWrapper::InputUIButton>();
     ASSERT_EQ(button->input.Get(), provider) << "found on the nearest ancestor";
 
-    const PointerEventData pointer{};
+    const Engine::UI::PointerEventData pointer{};
     button->OnPointerDown(pointer);
     EXPECT_TRUE((*provider)[InputButton::Attack1]);
     EXPECT_FLOAT_EQ(child->transform().localScale().x, 1.618034f);
@@ -61,7 +61,7 @@ TEST_F(ButtonsTest, AButtonHeldSetsItsBitAndGrowsUntilReleasedOrLeft) {
 TEST_F(ButtonsTest, AButtonWithoutAProviderAboveItStaysOff) {
     auto* button = Make<InputWrapper::InputUIButton>("Attack");
     EXPECT_FALSE(button->enabled());
-    button->OnPointerDown(PointerEventData{});
+    button->OnPointerDown(Engine::UI::PointerEventData{});
     EXPECT_FLOAT_EQ(button->transform().localScale().x, 1);
 }
 
@@ -79,13 +79,13 @@ TEST_F(ButtonsTest, TheStandardProviderReadsTheKeyboardsNamedButtonAndAxes) {
 /// Records what reaches a touch-driven provider.
 class RecordingProvider : public InputWrapper::InputProviderUI {
 public:
-    void OnPointerStart(const PointerEventData& p) override { calls.push_back("start " + Text(p)); }
-    void OnPointerMove(const PointerEventData& p) override { calls.push_back("move " + Text(p)); }
+    void OnPointerStart(const Engine::UI::PointerEventData& p) override { calls.push_back("start " + Text(p)); }
+    void OnPointerMove(const Engine::UI::PointerEventData& p) override { calls.push_back("move " + Text(p)); }
     void OnPointerStop() override { calls.push_back("stop"); }
     std::vector<std::string> calls;
 
 private:
-    static std::string Text(const PointerEventData& p) {
+    static std::string Text(const Engine::UI::PointerEventData& p) {
         return std::to_string(static_cast<int>(p.position.x)) + "," + std::to_string(static_cast<int>(p.position.y));
     }
 };
@@ -103,18 +103,18 @@ protected:
 };
 
 TEST_F(TouchPadTest, DownDragAndUpBecomeStartMoveAndStop) {
-    pad->OnPointerDown(PointerEventData{{10, 20}, 0});
-    pad->OnDrag(PointerEventData{{30, 40}, 0});
-    pad->OnPointerExit(PointerEventData{{30, 40}, 0});
-    pad->OnPointerUp(PointerEventData{{30, 40}, 0});
+    pad->OnPointerDown(Engine::UI::PointerEventData{{10, 20}, 0});
+    pad->OnDrag(Engine::UI::PointerEventData{{30, 40}, 0});
+    pad->OnPointerExit(Engine::UI::PointerEventData{{30, 40}, 0});
+    pad->OnPointerUp(Engine::UI::PointerEventData{{30, 40}, 0});
     EXPECT_EQ(provider->calls, (std::vector<std::string>{"start 10,20", "move 30,40", "stop"}));
 }
 
 TEST_F(TouchPadTest, APadWithoutAProviderDropsPointers) {
     pad->inputProvider.Reset();
-    pad->OnPointerDown(PointerEventData{});
-    pad->OnDrag(PointerEventData{});
-    pad->OnPointerUp(PointerEventData{});
+    pad->OnPointerDown(Engine::UI::PointerEventData{});
+    pad->OnDrag(Engine::UI::PointerEventData{});
+    pad->OnPointerUp(Engine::UI::PointerEventData{});
     EXPECT_TRUE(provider->calls.empty());
 }
 
@@ -129,7 +129,7 @@ TEST_F(TouchPadTest, TheFramesPointerEventsReachTheActivePads) {
     Engine::InputFeed::Pointer(Engine::PointerPhase::Exit, {150, 200});
     Engine::InputFeed::Pointer(Engine::PointerPhase::Up, {150, 200});
     Engine::Input::BeginFrame();
-    InputWrapper::DispatchPointerEvents(Engine::Input::pointerEvents());
+    Engine::UI::DispatchPointerEvents(Engine::Input::pointerEvents());
     EXPECT_EQ(provider->calls, (std::vector<std::string>{"start 100,200", "move 150,200", "stop"}));
     EXPECT_TRUE(other->calls.empty()) << "an inactive pad gets nothing";
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A clean engine with a fresh InputController asset (three provider slots, no stored index), a 1000 x 2000 screen
-// (the shorter side is 1000 pixels) and an empty input state.
+// A clean engine and game (Engine::EngineContext::Reset with the game's resets registered) with a fresh InputController
+// asset (three provider slots, no stored index) and a 1000 x 2000 screen (the shorter side is 1000 pixels).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,8 +10,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/player_prefs.h"
-#include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "foundation/game_resets.h"
 #include "input/input_controller.h"
 #include "input/input_direction_provider.h"
 #include "support/engine_fixture.h"
@@ -26,21 +26,14 @@ protected:
     using InputController = InputWrapper::InputController;
 
     void SetUp() override {
+        Brimlark::RegisterGameResets();  // the reset also drops the InputController asset
         EngineTest::SetUp();
-        Engine::Input::Reset();
         Engine::Screen::SetSize(1000, 2000);
         Engine::PlayerPrefs::DeleteKey(InputController::directionProviderIndexKey);
         auto asset = std::make_unique<InputController>();
         asset->directionProviderPrefabs = {"Test/A", "Test/B", "Test/C"};
         controller = asset.get();
         InputController::SetInstance(std::move(asset));
-    }
-    void TearDown() override {
-        EngineTest::TearDown();  // destroys the scene first: providers still see the controller
-        InputController::Unload();
-        Engine::PlayerPrefs::DeleteKey(InputController::directionProviderIndexKey);
-        Engine::Input::Reset();
-        Engine::Screen::ResetToHeadless();
     }
 
     /// A new active object carrying a component of type T.

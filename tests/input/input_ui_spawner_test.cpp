@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
+#include "engine/ui/pointer_dispatch.h"
 #include "input/input_provider_gyroscope.h"
 #include "input/input_provider_ui_absolute_center.h"
 #include "input/input_provider_ui_forward_delta.h"
@@ -12,7 +13,6 @@
 #include "input/input_templates.h"
 #include "input/input_ui_spawner.h"
 #include "input/input_ui_touch_pad.h"
-#include "input/pointer_dispatch.h"
 #include "input_fixture.h"
 
 namespace {
@@ -121,7 +121,7 @@ TEST_F(InputUISpawnerTest, APointerDragOnTheSpawnedStickSteersTheController) {
     Engine::InputFeed::Pointer(Engine::PointerPhase::Drag, {500, 1100});  // one radius (0.1 of 1000 px) up
     Engine::InputFeed::Pointer(Engine::PointerPhase::Up, {500, 1100});
     Engine::Input::BeginFrame();
-    InputWrapper::DispatchPointerEvents(Engine::Input::pointerEvents());
+    Engine::UI::DispatchPointerEvents(Engine::Input::pointerEvents());
     ExpectVec(controller->Direction(), {0, 1});
 }
 
@@ -132,9 +132,9 @@ TEST_F(InputUISpawnerTest, TheShippedAbsoluteZoneSteersFromItsZone) {
     ASSERT_NE(zone, nullptr);
     ASSERT_NE(zone->canvasTransform.Get(), nullptr);
     // The zone: 400 px square centred at x 500, y 1000 - 600 = 400.
-    zone->OnPointerStart(InputWrapper::PointerEventData{{700, 400}, 0});
+    zone->OnPointerStart(Engine::UI::PointerEventData{{700, 400}, 0});
     ExpectVec(zone->Direction(), {1, 0});
-    zone->OnPointerStart(InputWrapper::PointerEventData{{500, 400}, 0});
+    zone->OnPointerStart(Engine::UI::PointerEventData{{500, 400}, 0});
     ExpectVec(zone->Direction(), {0, 0});
 }
 

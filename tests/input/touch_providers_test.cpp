@@ -4,19 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/ui_rectangle.h"
 #include "input/input_provider_ui_absolute_center.h"
 #include "input/input_provider_ui_absolute_target.h"
 #include "input/input_provider_ui_forward_delta.h"
 #include "input/input_provider_ui_relative_center.h"
-#include "input/ui_rectangle.h"
 #include "input_fixture.h"
 
 namespace {
 
-using InputWrapper::PointerEventData;
+using Engine::UI::PointerEventData;
 using TestSupport::ExpectVec;
 
-PointerEventData At(float x, float y) { return PointerEventData{{x, y}, 0}; }
+Engine::UI::PointerEventData At(float x, float y) { return Engine::UI::PointerEventData{{x, y}, 0}; }
 
 // ---- Floating stick --------------------------------------------------------------------------------------------
 
@@ -167,23 +167,23 @@ protected:
         Engine::GameObject* canvasObject = Engine::GameObject::Create("Canvas");
         canvasObject->transform().SetPosition({500, 1000, 0});
         canvasObject->transform().SetLocalScale({2, 2, 1});
-        canvas = canvasObject->AddComponent<InputWrapper::UIRectangle>();
+        canvas = canvasObject->AddComponent<Engine::UI::UIRectangle>();
         canvas->isCanvas = true;
-        canvas->rect = {{-250, -500}, {250, 500}};
+        canvas->rect = {{-250, -500}, {500, 1000}};
         Engine::GameObject* zoneObject = Engine::GameObject::Create("Zone", &canvasObject->transform());
         zoneObject->transform().SetLocalPosition({0, -200, 0});
-        zone = zoneObject->AddComponent<InputWrapper::UIRectangle>();
-        zone->rect = {{-100, -100}, {100, 100}};
+        zone = zoneObject->AddComponent<Engine::UI::UIRectangle>();
+        zone->rect = {{-100, -100}, {200, 200}};
     }
-    InputWrapper::UIRectangle* canvas = nullptr;
-    InputWrapper::UIRectangle* zone = nullptr;
+    Engine::UI::UIRectangle* canvas = nullptr;
+    Engine::UI::UIRectangle* zone = nullptr;
 };
 
 TEST_F(AbsoluteZoneTest, TheZonesCornersAndCentreMapToFullAndNoDeflection) {
     Engine::GameObject* holder = Engine::GameObject::Create("Provider", &canvas->transform());
     auto* provider = holder->AddComponent<InputWrapper::InputProviderUIAbsoluteCenter>();
     ASSERT_EQ(provider->canvasTransform.Get(), canvas) << "the enclosing canvas is found on creation";
-    provider->directionChangeZone = Engine::Ref<InputWrapper::UIRectangle>(zone);
+    provider->directionChangeZone = Engine::Ref<Engine::UI::UIRectangle>(zone);
     struct Case {
         const char* name;
         glm::vec2 finger;
@@ -208,8 +208,8 @@ TEST_F(AbsoluteZoneTest, TheZonesCornersAndCentreMapToFullAndNoDeflection) {
 
 TEST_F(AbsoluteZoneTest, TheTargetVariantUsesTheRectanglesItIsGiven) {
     auto* provider = Make<InputWrapper::InputProviderUIAbsoluteTarget>();
-    provider->canvasTransform = Engine::Ref<InputWrapper::UIRectangle>(canvas);
-    provider->directionChangeZone = Engine::Ref<InputWrapper::UIRectangle>(zone);
+    provider->canvasTransform = Engine::Ref<Engine::UI::UIRectangle>(canvas);
+    provider->directionChangeZone = Engine::Ref<Engine::UI::UIRectangle>(zone);
     provider->OnPointerMove(At(600, 700));
     ExpectVec(provider->direction, {0.5f, 0.5f});
 }
@@ -226,9 +226,9 @@ TEST_F(AbsoluteZoneTest, AMissingOrFlatZoneLeavesTheDirectionAndWarnsOnce) {
     EXPECT_EQ(warnings, 1);
 
     auto* target = Make<InputWrapper::InputProviderUIAbsoluteTarget>();
-    target->canvasTransform = Engine::Ref<InputWrapper::UIRectangle>(canvas);
-    target->directionChangeZone = Engine::Ref<InputWrapper::UIRectangle>(zone);
-    zone->rect = {{0, -100}, {0, 100}};  // no width: nothing sensible to divide by
+    target->canvasTransform = Engine::Ref<Engine::UI::UIRectangle>(canvas);
+    target->directionChangeZone = Engine::Ref<Engine::UI::UIRectangle>(zone);
+    zone->rect = {{0, -100}, {0, 200}};  // no width: nothing sensible to divide by
     target->OnPointerMove(At(600, 600));
     EXPECT_TRUE(std::isfinite(target->direction.x));
     ExpectVec(target->direction, {0, 0});

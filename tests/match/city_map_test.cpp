@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::filesystem::path Write(const std::string& name, const std::string& text) const {
-        const auto path = dir / name;
+        auto path = dir / name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }

@@ -124,13 +124,7 @@ TEST_F(TunerTest, TheTunerAndItsStepOutliveTheScene) {
     EXPECT_NEAR(Time::fixedDeltaTime(), 1 / 30.0f, 1e-4f);
 }
 
-class DisplayInitializerTest : public TestSupport::EngineTest {
-protected:
-    void TearDown() override {
-        Engine::Screen::ResetToHeadless();
-        EngineTest::TearDown();
-    }
-};
+class DisplayInitializerTest : public TestSupport::EngineTest {};
 
 TEST_F(DisplayInitializerTest, EnablingSetsTheSleepTimeOutThenTheFrameRate) {
     using Display = Utils::DisplayInitializer;

@@ -52,13 +52,8 @@ class GameplayCameraTest : public TestSupport::MatchTest {
 protected:
     void SetUp() override {
         MatchTest::SetUp();
-        Engine::Screen::ResetToHeadless();
         UnitsController::RegisterDefaultTemplates();
         units = Engine::GameObject::Create("UnitsController")->AddComponent<UnitsController>();
-    }
-    void TearDown() override {
-        Engine::Screen::ResetToHeadless();
-        MatchTest::TearDown();
     }
 
     /// A match camera like the scene's, placed behind the origin looking along +y and down with a 30 degree view;

@@ -139,6 +139,7 @@ TEST_F(PathsTest, TheShuffledCycleHandsOutEveryPointOnceInTheSameOrderEachRound)
     EXPECT_EQ(paths->SpawnPoints().size(), 4u);
 
     std::vector<PathPoint*> first;
+    first.reserve(10);
     for (int i = 0; i < 10; ++i) first.push_back(paths->NextRandom());
     EXPECT_EQ(std::set<PathPoint*>(first.begin(), first.end()).size(), 10u);
     for (int round = 0; round < 2; ++round)

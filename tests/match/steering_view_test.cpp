@@ -37,15 +37,8 @@ protected:
     void SetUp() override {
         MatchTest::SetUp();
         Engine::MainLoop::InstallHeadless();  // the input phase applies the keys pressed
-        Engine::Input::Reset();
-        Engine::Screen::ResetToHeadless();
         Gameplay::Units::UnitsController::RegisterDefaultTemplates();
         Engine::GameObject::Create("UnitsController")->AddComponent<Gameplay::Units::UnitsController>();
-    }
-    void TearDown() override {
-        Engine::Input::Reset();
-        InputWrapper::InputController::Unload();
-        MatchTest::TearDown();
     }
 
     struct Track {

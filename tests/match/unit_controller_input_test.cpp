@@ -12,6 +12,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "foundation/game_resets.h"
 #include "input/input_controller.h"
 #include "match/unit.h"
 #include "match/unit_controller_input.h"
@@ -25,17 +26,12 @@ using Gameplay::Units::UnitControllerInput;
 class UnitControllerInputTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
+        Brimlark::RegisterGameResets();  // the reset also drops the InputController asset
         EngineTest::SetUp();
-        Engine::Input::Reset();
         InputWrapper::InputController::SetInstance(std::make_unique<InputWrapper::InputController>());
         Engine::GameObject* leader = Engine::GameObject::Create("Unit(Local)");
         unit = leader->AddComponent<Unit>();
         controller = leader->AddComponent<UnitControllerInput>();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        InputWrapper::InputController::Unload();
-        Engine::Input::Reset();
     }
 
     /// A camera 10 units behind the origin looking along `heading` (on the plane) and 45 degrees down onto it, with

@@ -42,7 +42,6 @@ class UnitViewTest : public TestSupport::MatchTest {
 protected:
     void SetUp() override {
         MatchTest::SetUp();
-        Engine::Screen::ResetToHeadless();
         Engine::MainLoop::InstallHeadless();
         Gameplay::Units::RegisterUnitViewTemplates();
         Gameplay::RegisterFXTemplates();
@@ -55,10 +54,6 @@ protected:
         camera->AddComponent<Engine::Camera>();
         skins = Data::Skins::Skins::Instance();
         ASSERT_NE(skins, nullptr);
-    }
-    void TearDown() override {
-        Engine::Screen::ResetToHeadless();
-        MatchTest::TearDown();
     }
 
     /// A unit on screen (near the origin) with its visuals.

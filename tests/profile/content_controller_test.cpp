@@ -2,6 +2,7 @@
 // usage, the conditions shown for a skin, messages, the checks of the file and the shipped asset.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 
 #include "profile/content_controller.h"
@@ -21,8 +22,9 @@ class ContentControllerTest : public TestSupport::ProfileTest {
 protected:
     void SetUp() override {
         ProfileTest::SetUp();
-        std::vector<nlohmann::json> skins;
         const char* names[] = {"A1", "A2", "A3", "B1", "B2", "B3", "C1"};
+        std::vector<nlohmann::json> skins;
+        skins.reserve(std::size(names));
         for (int i = 0; i < 7; ++i)
             skins.push_back(SkinJson(names[i],
                                      names[i][0] == 'A'   ? "a"
@@ -40,7 +42,7 @@ protected:
         for (int i = 0; i < count; ++i) Local().Statistics().LogSkinKindUsed(KindNamed(kind));
     }
 
-    static nlohmann::json Group(const char* condition, nlohmann::json skins, nlohmann::json extra = {}) {
+    static nlohmann::json Group(const char* condition, const nlohmann::json& skins, const nlohmann::json& extra = {}) {
         nlohmann::json group = {{"condition", condition}, {"content", skins}};
         if (extra.is_object()) group.update(extra);
         return group;

@@ -116,11 +116,13 @@ TEST_F(SkinsTest, BotsAvoidTheLocalColourAndEachOther) {
 TEST_F(SkinsTest, WhenEveryColourClashesBotsWalkTheShuffledViewBackwards) {
     const int n = 6;
     std::vector<nlohmann::json> entries;
+    entries.reserve(n);
     for (int i = 0; i < n; ++i)
         entries.push_back(SkinJson(std::string(1, 'S').append(std::to_string(i)), "a", {1, 0, 0}));
     Skins& skins = Catalogue(entries);
     skins.ResetRandomColorSequence(glm::vec4(1, 0, 0, 1));
     std::vector<const Skin*> dealt;
+    dealt.reserve(size_t{2} * n);
     for (int i = 0; i < 2 * n; ++i) dealt.push_back(skins.GetNextRandom());
     // One position back per call: n different skins, then the same cycle again.
     EXPECT_EQ(std::set<const Skin*>(dealt.begin(), dealt.begin() + n).size(), static_cast<size_t>(n));

@@ -158,7 +158,7 @@ TEST_F(UsersTest, ABlankNameRemovesTheStoredName) {
     Data::User& local = *users.Local();
     std::vector<std::string> announced;
     Brimlark::ScopedConnection c =
-        local.OnNameChanged.AddListener([&](std::string name) { announced.push_back(name); });
+        local.OnNameChanged.AddListener([&](const std::string& name) { announced.push_back(name); });
     EXPECT_TRUE(std::regex_match(local.Name(), std::regex("Player#[0-9A-F]{4}")));
     local.SetName("Zed");
     EXPECT_EQ(local.Name(), "Zed");
@@ -250,3 +250,14 @@ TEST_F(UsersTest, TheShippedAssetHasNicknamesAndAboutThirtyRanks) {
 }
 
 }  // namespace
+
+TEST_F(UsersTest, AnUnnamedPlayerKeepsOneGeneratedNameForTheRunWithoutStoringIt) {
+    Users& users = Make();
+    Data::User& local = *users.Local();
+    const std::string first = local.Name();
+    EXPECT_TRUE(std::regex_match(first, std::regex("Player#[0-9A-F]{4}")));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(local.Name(), first) << "read " << i;
+    EXPECT_FALSE(SavePrefs::HasKey("Users_Local_Name"));
+    local.SetName("Zed");
+    EXPECT_EQ(local.Name(), "Zed");
+}

@@ -11,7 +11,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/render/screen.h"
-#include "foundation/localize_text_widget.h"
 #include "foundation/save_prefs.h"
 #include "foundation/scenes_controller.h"
 #include "match/fixed_delta_time_tuner.h"
@@ -84,10 +83,12 @@ TEST_F(LoadingFlowTest, StartUpShowsTheLoadingSceneThenOpensTheGameplaySceneWith
     EXPECT_EQ(Engine::Screen::sleepTimeout(), -1) << "the display is set up with the loading scene";
     EXPECT_EQ(Engine::Screen::targetFrameRate(), 60);
     Runtime::Advance(kFrame, kFrame);
-    const auto* tip = SceneManager::FindObjectOfType<Brimlark::TextLabel>();
-    ASSERT_NE(tip, nullptr);
-    EXPECT_FALSE(tip->text().empty()) << "the loading panel shows a tip";
-    EXPECT_EQ(tip->text().rfind("loading_note_", 0), std::string::npos) << "the tip is translated, not its key";
+    const auto* panel = SceneManager::FindObjectOfType<GameUI::LoadingPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->look().IsBuilt());
+    const std::string& tip = panel->look().noteText->text();
+    EXPECT_FALSE(tip.empty()) << "the loading panel draws a tip";
+    EXPECT_EQ(tip.rfind("loading_note_", 0), std::string::npos) << "the tip is translated, not its key";
 
     Runtime::Advance(2.9f - kFrame, kFrame);
     EXPECT_FALSE(ScenesController::Instance()->IsLoading());

@@ -52,12 +52,14 @@ public:
         words.insert(words.end(), command.args.begin(), command.args.end());
 
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (std::string& w : words) argv.push_back(w.data());
         argv.push_back(nullptr);
         std::vector<std::string> envText;
         for (char** e = environ; *e; ++e) envText.emplace_back(*e);
         envText.insert(envText.end(), command.env.begin(), command.env.end());
         std::vector<char*> envp;
+        envp.reserve(envText.size() + 1);
         for (std::string& e : envText) envp.push_back(e.data());
         envp.push_back(nullptr);
 

@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "foundation/game_resets.h"
 #include "foundation/localizator.h"
 #include "foundation/localize_text.h"
 #include "foundation/scenes_controller.h"
@@ -122,8 +123,16 @@ TEST_F(LoadingPanelTest, TheBarFillsInThreeSecondsThenThePanelFadesAndRemovesIts
     for (size_t i = 1; i < alphas.size(); ++i) EXPECT_LE(alphas[i], alphas[i - 1]);
 }
 
-TEST(LoadingNoteTest, NoteKeysRunFromZeroToOneBelowTheCount) {
-    Engine::Runtime::Reset();
+/// A clean engine and game for each case: the reset also drops the translations table a case loads.
+class LoadingNoteTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        Brimlark::RegisterGameResets();
+        EngineTest::SetUp();
+    }
+};
+
+TEST_F(LoadingNoteTest, NoteKeysRunFromZeroToOneBelowTheCount) {
     Engine::Random::InitState(3);
     std::set<std::string> seen;
     GameObject* object = GameObject::Create("note");
@@ -139,11 +148,9 @@ TEST(LoadingNoteTest, NoteKeysRunFromZeroToOneBelowTheCount) {
     std::set<std::string> expected;
     for (int n = 0; n < 15; ++n) expected.insert("loading_note_" + std::to_string(n));
     EXPECT_EQ(seen, expected);
-    Engine::Runtime::Reset();
 }
 
-TEST(LoadingNoteTest, ThePickedNoteIsTranslatedByTheTextOnItsObject) {
-    Engine::Runtime::Reset();
+TEST_F(LoadingNoteTest, ThePickedNoteIsTranslatedByTheTextOnItsObject) {
     Brimlark::Localizator::LoadFromText("key\tEnglish\nloading_note_0\tFirst tip\nloading_note_1\tSecond tip\n");
     GameObject* object = GameObject::Create("note");
     auto* label = object->AddComponent<Brimlark::TextLabel>();
@@ -155,8 +162,6 @@ TEST(LoadingNoteTest, ThePickedNoteIsTranslatedByTheTextOnItsObject) {
         object->SetActive(true);
         EXPECT_EQ(label->text(), note->noteKey == "loading_note_0" ? "First tip" : "Second tip");
     }
-    Brimlark::Localizator::Unload();
-    Engine::Runtime::Reset();
 }
 
 }  // namespace

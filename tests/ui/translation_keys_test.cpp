@@ -1,5 +1,6 @@
 // Every translation key the game's code uses is in the shipped table. The sources of the game's folders are scanned
-// for keys written as literals (Localizator::s("..."), Localizator::localized("..."), SetID("..."), LOC_KEY("...")).
+// for keys written as literals (Localizator::s("..."), Localizator::localized("..."), SetID("..."), LOC_KEY("...")),
+// and the layout files under resources/screens/ for their texts' "textKey"s.
 // A literal that ends or begins with "_" is one part of a composed key ("kind_" + a kind's name, a result's name +
 // "_title"); the test knows what each such part is joined with and checks every key that can come of it.
 #include <gtest/gtest.h>
@@ -87,6 +88,26 @@ std::vector<KeyUse> KeysInGameSources() {
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files)
             for (KeyUse& use : ScanKeys(file)) uses.push_back(std::move(use));
+    }
+    // The layout files' texts: "textKey": "...".
+    const fs::path layouts = kSourceRoot / "resources" / "screens";
+    if (fs::is_directory(layouts)) {
+        static const std::regex textKey(R"re("textKey"\s*:\s*"((?:[^"\\\n]|\\.)*)")re");
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(layouts))
+            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            const std::string layout = text.str();
+            for (auto it = std::sregex_iterator(layout.begin(), layout.end(), textKey); it != std::sregex_iterator();
+                 ++it) {
+                const auto line = 1 + std::count(layout.begin(), layout.begin() + it->position(0), '\n');
+                uses.push_back({(*it)[1].str(), fs::relative(file, kSourceRoot).string() + ":" + std::to_string(line)});
+            }
+        }
     }
     return uses;
 }

@@ -1,0 +1,146 @@
+#include "ui/hud_marks.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/element.h"
+#include "foundation/sound_manager.h"
+#include "foundation/sound_names.h"
+#include "foundation/utils.h"
+#include "match/gameplay_controller.h"
+#include "match/unit.h"
+#include "match/units_controller.h"
+#include "services/ad_manager.h"
+#include "ui/graphic.h"
+#include "ui/timer.h"
+#include "ui/widget_object.h"
+
+namespace UI::Gameplay {
+namespace {
+
+/// A mark's object under `parent`, inactive, bound to the elements the template made; nullptr when it made none.
+template <class Mark>
+Mark* MakeMarkObject(Engine::GameObject& parent, Engine::UI::Element* area, const HUDMarks::MarkTemplate<Mark>& mark) {
+    Engine::UI::Element* element = area && mark.elements ? mark.elements(*area) : nullptr;
+    if (!element || !mark.addMark) {
+        Engine::Log::Warning("HUDMarks: the mark template " + mark.name + " made nothing");
+        return nullptr;
+    }
+    Engine::GameObject* object = Engine::GameObject::Create(mark.name, &parent.transform());
+    object->SetActive(false);
+    if (Engine::UI::Canvas* canvas = element->canvas())
+        object->AddComponent<Engine::UI::ElementView>()->Bind(*canvas, *element);
+    Mark* instance = mark.addMark(*object);
+    instance->BindElements(*element);
+    return instance;
+}
+
+}  // namespace
+
+void HUDMarks::BindElements(Engine::UI::Element& view) { marksArea = &view; }
+
+void HUDMarks::Awake() {
+    if (imposterButton)
+        AddClickListener(*imposterButton, [ref = Engine::Ref<HUDMarks>(this)] {
+            if (HUDMarks* self = ref.Get()) self->ContinueGame();
+        });
+}
+
+void HUDMarks::Start() { SetActive(ImposterPanel, false); }
+
+void HUDMarks::Init(::Gameplay::Units::UnitsController& units, ::Gameplay::Bonuses::BonusesController* bonuses) {
+    for (::Gameplay::Units::Unit* unit : units.PlayerUnits()) {
+        if (!unit) continue;
+        const auto* player = unit->Player();
+        CreateMarks(player && player->IsLocal ? localPlayerInfoPrefabs : playerInfoPrefabs, *unit);
+    }
+    if (bonuses && !bonusInfoPrefabs.empty())
+        for (const auto& bonus : bonuses->Bonuses())
+            if (auto* target = bonus.Get())
+                for (const BonusMarkTemplate& mark : bonusInfoPrefabs) CreateMark(mark, *target);
+    _finished = {};
+    if (::Gameplay::GameplayController::IsInstanced()) {
+        ::Gameplay::GameplayController* gameplay = ::Gameplay::GameplayController::Instance();
+        if (gameplay->IsFinished()) HideAllMarks();
+        _finished = gameplay->OnFinished.AddListener([this] { HideAllMarks(); });
+    }
+}
+
+void HUDMarks::CreateMarks(const std::vector<PlayerMarkTemplate>& marks, ::Gameplay::Units::Unit& playerUnit) {
+    for (const PlayerMarkTemplate& mark : marks) {
+        PlayerMarkBehaviour* instance = CreateMark(mark, playerUnit);
+        if (!instance) continue;
+        Engine::Ref<Engine::GameObject> object(&instance->gameObject());
+        _crowdChanged.push_back(playerUnit.OnCrowdChanged.AddListener(
+            [this, object, unit = Engine::Ref<::Gameplay::Units::Unit>(&playerUnit)](::Gameplay::Crowd*) {
+                Engine::GameObject* markObject = object.Get();
+                const ::Gameplay::Units::Unit* leader = unit.Get();
+                if (markObject && leader) markObject->SetActive(!_finishedMatch && leader->IsMaster());
+            }));
+    }
+}
+
+HUDMarks::PlayerMarkBehaviour* HUDMarks::CreateMark(const PlayerMarkTemplate& mark, ::Gameplay::Units::Unit& target) {
+    PlayerMarkBehaviour* instance = MakeMarkObject(gameObject(), marksArea, mark);
+    if (!instance) return nullptr;
+    instance->Target = Engine::Ref<Engine::GameObject>(&target.gameObject());
+    Brimlark::SetNamePostfix(instance->gameObject(), target.gameObject().name());
+    instance->Init(target);
+    instance->gameObject().SetActive(!_finishedMatch && target.IsMaster());
+    _marks.emplace_back(instance);
+    return instance;
+}
+
+HUDMarks::BonusMarkBehaviour* HUDMarks::CreateMark(const BonusMarkTemplate& mark,
+                                                   ::Gameplay::Bonuses::BonusesController::BonusBehaviour& target) {
+    BonusMarkBehaviour* instance = MakeMarkObject(gameObject(), marksArea, mark);
+    if (!instance) return nullptr;
+    instance->Target = Engine::Ref<Engine::GameObject>(&target.gameObject());
+    Brimlark::SetNamePostfix(instance->gameObject(), target.gameObject().name());
+    instance->Init(target);
+    instance->gameObject().SetActive(!_finishedMatch);
+    _marks.emplace_back(instance);
+    return instance;
+}
+
+void HUDMarks::HideAllMarks() {
+    _finishedMatch = true;
+    for (const auto& mark : _marks)
+        if (UIPositionFrom3D* instance = mark.Get()) instance->gameObject().SetActive(false);
+}
+
+void HUDMarks::LateUpdate() {
+    if (Timer::IsHalfTime) _halfTime = StartCoroutine(HalfTimeGame());
+}
+
+Engine::Routine HUDMarks::HalfTimeGame() {
+    Brimlark::SoundManager::Play(Brimlark::SoundNames::Alarm);
+    Timer::IsHalfTime = false;
+    if (Engine::GameObject* button = AbilityButton.Get()) button->SetActive(false);
+    if (imposterButton) imposterButton->interactable = false;
+    SetActive(ImposterPanel, true);
+    _panelUp = true;
+    co_await Engine::Wait::Seconds(kPanelButtonDelay);
+    if (imposterButton) imposterButton->interactable = true;
+    Engine::Time::SetTimeScale(kSlowTimeScale);
+    if (!autoContinueAfterRealSeconds) co_return;
+    co_await Engine::Wait::RealSeconds(*autoContinueAfterRealSeconds);
+    if (_panelUp) ContinueGame();
+}
+
+void HUDMarks::ContinueGame() {
+    Engine::Time::SetTimeScale(1);
+    _panelUp = false;
+    if (Services::AdManager* ads = Services::AdManager::Instance()) ads->GameImposterShowAds();
+    if (Engine::GameObject* button = AbilityButton.Get()) button->SetActive(true);
+    SetActive(ImposterPanel, false);
+}
+
+void HUDMarks::OnDisable() {
+    if (!_panelUp) return;
+    _panelUp = false;
+    Engine::Time::SetTimeScale(1);
+}
+
+}  // namespace UI::Gameplay
