@@ -1,6 +1,7 @@
 #include "app/bench_physics.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <iomanip>
@@ -15,6 +16,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/engine_context.h"
@@ -22,6 +24,7 @@
 #include "match/city_map.h"
 #include "match/crowd_controller.h"
 #include "match/gameplay_controller.h"
+#include "match/layers.h"
 #include "match/paths_controller.h"
 #include "match/players_controller.h"
 #include "match/unit.h"
@@ -46,6 +49,9 @@ constexpr int kPositionIterations = 3;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+/// The overlap group the unit gives its colliders (they all carry the same one).
+int OverlapGroupOf(const Unit& unit) { return unit.Colliders().empty() ? 0 : unit.Colliders().front()->overlapGroup(); }
+
 /// What the bare world needs of one unit: where it starts and the velocities the match gave it before every step.
 struct BodyTrack {
     Engine::Rigidbody2D* body = nullptr;
@@ -53,6 +59,9 @@ struct BodyTrack {
     float angle = 0;
     std::vector<b2Vec2> velocities;
     std::vector<float> angularVelocities;
+    /// The overlap group of the unit's colliders before every step (a unit changes crowd when it is taken).
+    std::vector<int> overlapGroups;
+    int layer = 0;
 };
 
 /// One match on the default city with its units, built on the clean runtime.
@@ -138,11 +147,51 @@ private:
     std::vector<Unit*> _units;
 };
 
+/// What the filtered bare world's contact filter reads of a fixture: the layer of its object and its overlap group.
+struct FixtureTag {
+    int layer = 0;
+    int overlapGroup = 0;
+};
+
+/// The match's contact filter over FixtureTags: collision groups first, then no contact for a pair with a trigger
+/// whose two sides share a non-zero overlap group, then the layer matrix.
+class TagFilter final : public b2ContactFilter {
+public:
+    TagFilter() {
+        for (size_t layer = 0; layer < _matrix.size(); ++layer)
+            _matrix[layer] = Engine::Physics2D::GetLayerCollisionMask(static_cast<int>(layer));
+    }
+
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
+        const b2Filter& a = fixtureA->GetFilterData();
+        const b2Filter& b = fixtureB->GetFilterData();
+        if (a.groupIndex == b.groupIndex && a.groupIndex != 0) return a.groupIndex > 0;
+        const FixtureTag& tagA = *reinterpret_cast<const FixtureTag*>(fixtureA->GetUserData().pointer);
+        const FixtureTag& tagB = *reinterpret_cast<const FixtureTag*>(fixtureB->GetUserData().pointer);
+        if ((fixtureA->IsSensor() || fixtureB->IsSensor()) && tagA.overlapGroup != 0 &&
+            tagA.overlapGroup == tagB.overlapGroup)
+            return false;
+        return (_matrix[static_cast<size_t>(tagA.layer)] >> tagB.layer) & 1u;
+    }
+
+private:
+    std::array<uint32_t, 32> _matrix{};
+};
+
 /// The same bodies and fixtures straight in Box2D: static boxes for the buildings and walls, and per unit a dynamic
-/// body that does not turn from contacts with a solid disc and a trigger disc, of mass 1.
+/// body that does not turn from contacts with a solid disc and a trigger disc, of mass 1. Naive: every pair of
+/// fixtures whose boxes overlap makes a contact. Filtered: the match's contact filter decides, with the overlap groups
+/// the units had before each step (a changed group refilters the body's fixtures, as the match does).
 class BareWorld {
 public:
-    BareWorld(const Gameplay::CityMap& map, const std::vector<BodyTrack>& tracks) : _world(b2Vec2(0, 0)) {
+    enum class Filter { Naive, Match };
+
+    BareWorld(const Gameplay::CityMap& map, const std::vector<BodyTrack>& tracks, Filter filter)
+        : _world(b2Vec2(0, 0)) {
+        if (filter == Filter::Match) {
+            _filter = std::make_unique<TagFilter>();
+            _world.SetContactFilter(_filter.get());
+        }
         _world.SetAllowSleeping(true);
         _world.SetContinuousPhysics(false);  // as the facade's world
         for (const auto& building : map.buildings) AddBox(building.centre, building.size * 0.5f, glm::vec2(0));
@@ -153,7 +202,10 @@ public:
         AddBox(glm::vec2(0), glm::vec2(w, 2 * h) * 0.5f, glm::vec2(w, 0));
         AddBox(glm::vec2(0), glm::vec2(2 * w, h) * 0.5f, glm::vec2(0, -h));
         const Gameplay::Units::UnitBodySettings unit;
-        for (const BodyTrack& track : tracks) {
+        _tags.resize(tracks.size());
+        for (size_t i = 0; i < tracks.size(); ++i) {
+            const BodyTrack& track = tracks[i];
+            _tags[i] = {track.layer, track.overlapGroups.empty() ? 0 : track.overlapGroups.front()};
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.position = track.position;
@@ -167,6 +219,7 @@ public:
             solidDef.shape = &solid;
             solidDef.density = 1;
             solidDef.friction = 0;
+            solidDef.userData.pointer = reinterpret_cast<uintptr_t>(&_tags[i]);
             body->CreateFixture(&solidDef);
             b2CircleShape trigger;
             trigger.m_radius = unit.triggerRadius;
@@ -174,6 +227,7 @@ public:
             triggerDef.shape = &trigger;
             triggerDef.density = 0;
             triggerDef.isSensor = true;
+            triggerDef.userData.pointer = reinterpret_cast<uintptr_t>(&_tags[i]);
             body->CreateFixture(&triggerDef);
             b2MassData mass;
             body->GetMassData(&mass);
@@ -187,11 +241,19 @@ public:
     /// has them already when the measurement begins.
     void Settle() { _world.Step(0, kVelocityIterations, kPositionIterations); }
 
-    /// Gives every body its recorded velocities of `step` and advances the world by `seconds`.
+    /// Gives every body its recorded velocities (and, filtered, overlap group) of `step` and advances the world by
+    /// `seconds`.
     void Step(const std::vector<BodyTrack>& tracks, size_t step, float seconds) {
         for (size_t i = 0; i < _bodies.size(); ++i) {
-            _bodies[i]->SetLinearVelocity(tracks[i].velocities[step]);
-            _bodies[i]->SetAngularVelocity(tracks[i].angularVelocities[step]);
+            b2Body* body = _bodies[i];
+            if (_filter && tracks[i].overlapGroups[step] != _tags[i].overlapGroup) {
+                _tags[i].overlapGroup = tracks[i].overlapGroups[step];
+                for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+                    fixture->Refilter();
+                body->SetTransform(body->GetPosition(), body->GetAngle());  // new pairs are looked for next step
+            }
+            body->SetLinearVelocity(tracks[i].velocities[step]);
+            body->SetAngularVelocity(tracks[i].angularVelocities[step]);
         }
         _world.Step(seconds, kVelocityIterations, kPositionIterations);
     }
@@ -214,9 +276,13 @@ private:
         b2FixtureDef fixture;
         fixture.shape = &box;
         fixture.friction = 0.4f;
+        fixture.userData.pointer = reinterpret_cast<uintptr_t>(&_obstacle);
         body->CreateFixture(&fixture);
     }
 
+    std::unique_ptr<TagFilter> _filter;
+    FixtureTag _obstacle{Gameplay::Units::Layers::Default, 0};
+    std::vector<FixtureTag> _tags;  // one per unit body, never resized after the fixtures point into it
     b2World _world;
     std::vector<b2Body*> _bodies;
 };
@@ -246,38 +312,55 @@ PhysicsBenchResult MeasureCount(const Gameplay::CityMap& map, int units, const P
         track.angle = track.body->rotation() * kRadians;
         track.velocities.reserve(static_cast<size_t>(options.measuredSteps) + 8);
         track.angularVelocities.reserve(static_cast<size_t>(options.measuredSteps) + 8);
+        track.overlapGroups.reserve(static_cast<size_t>(options.measuredSteps) + 8);
+        track.overlapGroups.push_back(OverlapGroupOf(*unit));
+        track.layer = unit->gameObject().layer();
         tracks.push_back(std::move(track));
     }
-    BareWorld bare(map, tracks);
-    bare.Settle();
+    BareWorld naive(map, tracks, BareWorld::Filter::Naive);
+    BareWorld filtered(map, tracks, BareWorld::Filter::Match);
+    naive.Settle();
+    filtered.Settle();
+    for (BodyTrack& track : tracks) track.overlapGroups.clear();
 
     int measured = 0;
+    const std::vector<Unit*>& matchUnits = match.Units();
     Engine::Runtime::SetPhysicsStepper([&](float seconds) {
-        for (BodyTrack& track : tracks) {
+        for (size_t i = 0; i < tracks.size(); ++i) {
+            BodyTrack& track = tracks[i];
             const glm::vec2 v = track.body->velocity();
             track.velocities.emplace_back(v.x, v.y);
             track.angularVelocities.push_back(track.body->angularVelocity() * kRadians);
+            track.overlapGroups.push_back(OverlapGroupOf(*matchUnits[i]));
         }
         Engine::Physics2D::Simulate(seconds);
         ++measured;
     });
-    // The two worlds take turns, frame by frame, so that both see the same load on the machine.
-    Clock::duration matchTime{}, bareTime{};
+    // The three worlds take turns, frame by frame, so that all see the same load on the machine.
+    Clock::duration matchTime{}, naiveTime{}, filteredTime{};
     int bareSteps = 0;
     while (measured < options.measuredSteps) {
         const Clock::time_point frameStart = Clock::now();
         Engine::Runtime::Frame(kFrame);
-        const Clock::time_point bareStart = Clock::now();
-        matchTime += bareStart - frameStart;
-        for (; bareSteps < measured; ++bareSteps) bare.Step(tracks, static_cast<size_t>(bareSteps), step);
-        bareTime += Clock::now() - bareStart;
+        const Clock::time_point naiveStart = Clock::now();
+        matchTime += naiveStart - frameStart;
+        for (int s = bareSteps; s < measured; ++s) naive.Step(tracks, static_cast<size_t>(s), step);
+        const Clock::time_point filteredStart = Clock::now();
+        naiveTime += filteredStart - naiveStart;
+        for (int s = bareSteps; s < measured; ++s) filtered.Step(tracks, static_cast<size_t>(s), step);
+        filteredTime += Clock::now() - filteredStart;
+        bareSteps = measured;
     }
     result.matchContacts = Engine::Physics2D::TouchingContactCount();
-    result.bareContacts = bare.TouchingContactCount();
+    result.naiveContacts = naive.TouchingContactCount();
+    result.filteredContacts = filtered.TouchingContactCount();
 
+    const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
     result.matchMsPerStep = Milliseconds(matchTime) / measured;
-    result.bareBox2dMsPerStep = Milliseconds(bareTime) / measured;
-    result.ratio = result.bareBox2dMsPerStep > 0 ? result.matchMsPerStep / result.bareBox2dMsPerStep : 0;
+    result.naiveMsPerStep = Milliseconds(naiveTime) / measured;
+    result.filteredMsPerStep = Milliseconds(filteredTime) / measured;
+    result.ratioNaive = ratio(result.matchMsPerStep, result.naiveMsPerStep);
+    result.ratioFiltered = ratio(result.matchMsPerStep, result.filteredMsPerStep);
     Engine::EngineContext::Reset();
     return result;
 }
@@ -290,8 +373,11 @@ std::vector<PhysicsBenchResult> RunPhysicsBench(std::ostream& out, const Physics
     for (int count : options.unitCounts) {
         const PhysicsBenchResult r = MeasureCount(map, std::max(count, kCrowds), options);
         out << "{\"units\":" << r.units << std::fixed << std::setprecision(4)
-            << ",\"match_ms_per_step\":" << r.matchMsPerStep << ",\"bare_box2d_ms_per_step\":" << r.bareBox2dMsPerStep
-            << ",\"ratio\":" << r.ratio << "}" << std::defaultfloat << std::endl;
+            << ",\"match_ms_per_step\":" << r.matchMsPerStep << ",\"naive_ms_per_step\":" << r.naiveMsPerStep
+            << ",\"filtered_ms_per_step\":" << r.filteredMsPerStep << ",\"ratio_naive\":" << r.ratioNaive
+            << ",\"ratio_filtered\":" << r.ratioFiltered << ",\"match_contacts\":" << r.matchContacts
+            << ",\"naive_contacts\":" << r.naiveContacts << ",\"filtered_contacts\":" << r.filteredContacts << "}"
+            << std::defaultfloat << std::endl;
         results.push_back(r);
     }
     return results;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -20,12 +22,19 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/element_view.h"
+#include "engine/ui/text.h"
 #include "match/city_builder.h"
 #include "match/city_view.h"
 #include "match/gameplay_camera.h"
 #include "match/unit_view.h"
 #include "profile/skins.h"
 #include "scenes/scenes.h"
+#include "ui/abstract_screen.h"
+#include "ui/screen_controller.h"
+#include "ui/screen_files.h"
+#include "ui/ui_canvas.h"
+#include "ui/ui_position_from_3d.h"
 
 namespace App {
 namespace {
@@ -94,6 +103,69 @@ std::vector<Walker> BuildScene(const Gameplay::CityMap& map, int units) {
     return walkers;
 }
 
+// The crowds a match has, each with a leader carrying a badge.
+constexpr int kLeaders = 15;
+
+/// The match interface over the walkers: the match screen's layout (its bar, timer, counter and button), a blob on
+/// the bar and a size badge with a nickname over each of fifteen leaders (the first walkers), placed every frame by
+/// the marks' placement from the leader's position. Its texts change every frame (ChangeTexts), the worst case: a
+/// match changes the timer once a second and a badge when its crowd changes. The widgets' match logic (reading
+/// crowds and the timer) is not there: nothing of a match runs in this scene.
+struct BenchInterface {
+    Engine::UI::Text* timer = nullptr;
+    std::vector<Engine::UI::Text*> sizes;
+    std::vector<Engine::UI::Element*> blobs;
+    char text[16]{};
+
+    void ChangeTexts(long frame) {
+        std::snprintf(text, sizeof text, "%ld:%02ld", (frame / 60) % 2, frame % 60);
+        if (timer) timer->SetText(text);
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            std::snprintf(text, sizeof text, "%ld", (frame / 7 + static_cast<long>(i) * 13) % 400);
+            sizes[i]->SetText(text);
+        }
+        for (size_t i = 0; i < blobs.size(); ++i) {
+            const float x = 0.5f + 0.45f * std::sin(static_cast<float>(frame) * 0.01f + static_cast<float>(i));
+            blobs[i]->rect.anchorMin = blobs[i]->rect.anchorMax = {x, 0.5f};
+        }
+    }
+};
+
+BenchInterface BuildInterface(const std::vector<Walker>& walkers) {
+    BenchInterface ui;
+    // The game always has its screen controller (the interface asks it for the current screen every frame).
+    Engine::GameObject* controller = Engine::GameObject::Create("ScreenController");
+    controller->SetActive(false);
+    controller->AddComponent<UI::ScreenController>()->FirstScreen.clear();
+    controller->SetActive(true);
+    UI::UICanvas* canvas = UI::UICanvas::Instance();
+    Engine::GameObject* screen = UI::BuildScreen(UI::ReadScreenFile(UI::ScreenFolder() / "GameplayScreen.json"));
+    screen->GetComponent<UI::AbstractScreen>()->InstantShow();
+    Engine::UI::Element* view = screen->GetComponent<Engine::UI::ElementView>()->element();
+    if (Engine::UI::Element* timer = view->Find("Counter")) ui.timer = dynamic_cast<Engine::UI::Text*>(timer);
+    // What the match screen's widgets hide while the match runs: the half-time panel, the hint, the video offer.
+    for (const char* hidden : {"ImposterPanel", "AbilityHint", "AdIcon"})
+        if (Engine::UI::Element* element = view->Find(hidden)) element->SetActive(false);
+    Engine::UI::Element* segments = view->Find("Segments");
+    for (size_t i = 0; i < walkers.size() && i < kLeaders; ++i) {
+        Engine::GameObject* mark =
+            UI::InstantiateLayout("screens/marks/PlayerTeamSizeMark", canvas->Layer(UI::UILayer::Marks), nullptr);
+        if (!mark) break;
+        Engine::UI::Element* badge = mark->GetComponent<Engine::UI::ElementView>()->element();
+        auto* placement = mark->AddComponent<UI::Gameplay::UIPositionFrom3D>();
+        placement->Target = Engine::Ref<Engine::GameObject>(&walkers[i].transform->gameObject());
+        placement->offsetLocal = {0, 0, -3};
+        placement->BindElements(*badge);
+        if (auto* size = dynamic_cast<Engine::UI::Text*>(badge->Find("Size"))) ui.sizes.push_back(size);
+        if (auto* name = dynamic_cast<Engine::UI::Text*>(badge->Find("Nickname")))
+            name->SetText("Leader" + std::to_string(i + 1));
+        if (segments)
+            if (Engine::GameObject* blob = UI::InstantiateLayout("screens/marks/ScoresBarBlob", *segments, nullptr))
+                ui.blobs.push_back(blob->GetComponent<Engine::UI::ElementView>()->element());
+    }
+    return ui;
+}
+
 /// A slow walk: each unit goes forward at walking pace, turning a little.
 void Walk(std::vector<Walker>& walkers) {
     for (Walker& w : walkers) {
@@ -117,50 +189,66 @@ int RunRenderBench(const RenderBenchOptions& options, std::ostream& out, std::os
     settings.title = "crowd render bench";
     settings.resizable = false;
     settings.vsync = false;
+    settings.width = options.width;
+    settings.height = options.height;
     if (!Engine::Window::Open(settings, true)) {
         err << "crowd: the render bench needs a display (a desktop, or Xvfb with DISPLAY set): "
             << Engine::Window::LastError() << "\n";
         return 1;
     }
-    for (const int units : options.unitCounts) {
-        StartGame({.claim = StartOptions::Claim::None, .windowed = true});  // the map is read already
-        double renderMs = 0;
-        Engine::Runtime::SetInputPump([] { Engine::Window::PumpEvents(); });
-        Engine::Runtime::SetRenderer([&renderMs] {
-            const auto t0 = Clock::now();
-            Engine::Graphics::RenderFrame();
-            glFinish();
-            renderMs += Ms(Clock::now() - t0);
-        });
-        std::vector<Walker> walkers = BuildScene(*map, units);
-        for (int i = 0; i < kWarmupFrames; ++i) {
-            Walk(walkers);
-            Engine::Runtime::Frame(kFrame);
-            Engine::Window::Present();
+    for (const int units : options.unitCounts)
+        for (const bool withInterface : {true, false}) {
+            StartGame({.claim = StartOptions::Claim::None, .windowed = true});  // the map is read already
+            double renderMs = 0;
+            Engine::Runtime::SetInputPump([] { Engine::Window::PumpEvents(); });
+            Engine::Runtime::SetRenderer([&renderMs] {
+                const auto t0 = Clock::now();
+                Engine::Graphics::RenderFrame();
+                glFinish();
+                renderMs += Ms(Clock::now() - t0);
+            });
+            std::vector<Walker> walkers = BuildScene(*map, units);
+            std::optional<BenchInterface> ui;
+            if (withInterface) ui = BuildInterface(walkers);
+            long frame = 0;
+            for (int i = 0; i < kWarmupFrames; ++i) {
+                if (ui) ui->ChangeTexts(frame++);
+                Walk(walkers);
+                Engine::Runtime::Frame(kFrame);
+                Engine::Window::Present();
+            }
+            renderMs = 0;
+            long frames = 0;
+            double uiMs = 0;
+            int uiDrawCalls = 0;
+            Engine::UI::Canvas* canvas = ui ? &UI::UICanvas::Instance()->Canvas() : nullptr;
+            const auto start = Clock::now();
+            while (Ms(Clock::now() - start) < options.seconds * 1000) {
+                if (ui) ui->ChangeTexts(frame++);
+                Walk(walkers);
+                Engine::Runtime::Frame(kFrame);
+                const auto shown = Clock::now();
+                Engine::Window::Present();
+                renderMs += Ms(Clock::now() - shown);
+                if (canvas) uiMs += canvas->lastUpdateMs() + canvas->lastPaintMs();
+                uiDrawCalls = std::max(uiDrawCalls, Engine::Graphics::stats().overlayDrawCalls);
+                ++frames;
+            }
+            const double totalMs = Ms(Clock::now() - start);
+            const auto& stats = Engine::Graphics::stats();
+            char line[320];
+            std::snprintf(line, sizeof line,
+                          "{\"units\": %d, \"size\": \"%dx%d\", \"interface\": %s, \"fps\": %.1f, \"sim_ms\": %.2f, "
+                          "\"render_ms\": %.2f, \"ui_ms\": %.3f, \"ui_draw_calls\": %d, \"draw_calls\": %d, "
+                          "\"triangles\": %lld, \"visible\": %d}",
+                          static_cast<int>(walkers.size()), options.width, options.height, ui ? "true" : "false",
+                          static_cast<double>(frames) * 1000 / totalMs,
+                          (totalMs - renderMs) / static_cast<double>(frames), renderMs / static_cast<double>(frames),
+                          frames ? uiMs / static_cast<double>(frames) : 0, uiDrawCalls, stats.drawCalls,
+                          static_cast<long long>(stats.triangles), stats.visibleRenderers);
+            out << line << "\n";
+            out.flush();
         }
-        renderMs = 0;
-        long frames = 0;
-        const auto start = Clock::now();
-        while (Ms(Clock::now() - start) < options.seconds * 1000) {
-            Walk(walkers);
-            Engine::Runtime::Frame(kFrame);
-            const auto shown = Clock::now();
-            Engine::Window::Present();
-            renderMs += Ms(Clock::now() - shown);
-            ++frames;
-        }
-        const double totalMs = Ms(Clock::now() - start);
-        const auto& stats = Engine::Graphics::stats();
-        char line[256];
-        std::snprintf(line, sizeof line,
-                      "{\"units\": %d, \"fps\": %.1f, \"sim_ms\": %.2f, \"render_ms\": %.2f, \"draw_calls\": %d, "
-                      "\"triangles\": %lld, \"visible\": %d}",
-                      static_cast<int>(walkers.size()), static_cast<double>(frames) * 1000 / totalMs,
-                      (totalMs - renderMs) / static_cast<double>(frames), renderMs / static_cast<double>(frames),
-                      stats.drawCalls, static_cast<long long>(stats.triangles), stats.visibleRenderers);
-        out << line << "\n";
-        out.flush();
-    }
     Engine::Runtime::Reset();
     Engine::Window::Close();
     return 0;

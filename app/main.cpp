@@ -134,22 +134,45 @@ int main(int argc, char** argv) {
     auto* bench = app.add_subcommand("bench", "Measure the game's costs (one JSON line per measurement)");
     bench->require_subcommand(1);
     App::MatchBenchOptions matchBench;
-    auto* benchMatch = bench->add_subcommand("match", "Whole headless matches at unit limits 500 and 1000, timed");
-    benchMatch->add_option("--matches", matchBench.matches, "Matches per unit limit")
+    auto* benchMatch = bench->add_subcommand(
+        "match",
+        "Whole 90-s headless matches at unit limits 1000, 2000 and 4000, timed (seeds ending early passed over)");
+    benchMatch->add_option("--matches", matchBench.matches, "Full-length matches per unit limit")
         ->type_name("N")
         ->check(CLI::Range(1, 1000));
+    benchMatch->add_option("--units-limit", matchBench.unitsLimits, "Unit limits to measure")
+        ->type_name("L...")
+        ->check(CLI::Range(15, 100000));
     App::PhysicsBenchOptions physicsBench;
     auto* benchPhysics = bench->add_subcommand(
-        "physics", "Cost of one physics step of the match with 250, 500 and 1000 units against a bare Box2D world");
+        "physics",
+        "Cost of one physics step of the match with 250, 500 and 1000 units against bare Box2D worlds of the same "
+        "bodies, without and with the match's contact filter");
     benchPhysics->add_option("--units", physicsBench.unitCounts, "Unit counts to measure")
         ->type_name("N...")
         ->check(CLI::Range(15, 100000));
     App::RenderBenchOptions renderBench;
-    auto* benchRender =
-        bench->add_subcommand("render", "Frames per second at 540 x 960 with 250, 500 and 1000 units on screen");
+    auto* benchRender = bench->add_subcommand(
+        "render", "Frames per second in a 540 x 960 window with 250, 500 and 1000 units on screen (needs a display)");
     benchRender->add_option("--seconds", renderBench.seconds, "Seconds measured per unit count")
         ->type_name("S")
         ->check(App::FiniteNumber(0.1, 600.0));
+    benchRender->add_option("--units", renderBench.unitCounts, "Unit counts to measure")
+        ->type_name("N...")
+        ->check(CLI::Range(1, 100000));
+    benchRender
+        ->add_option_function<std::string>(
+            "--size",
+            [&](const std::string& text) {
+                const auto size = App::ParseWindowSize(text);
+                if (!size)
+                    throw CLI::ValidationError("--size",
+                                               "must be WIDTHxHEIGHT, each 16 to 8192 pixels, not \"" + text + "\"");
+                renderBench.width = size->width;
+                renderBench.height = size->height;
+            },
+            "Window size in pixels (540x960 unless given)")
+        ->type_name("WxH");
 
     try {
         app.parse(argc, argv);

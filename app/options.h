@@ -24,6 +24,14 @@ void ApplyCommonOptions(const CommonOptions& options);
 /// The value of --seed: decimal digits only, 0 to 2^64 - 1 (no sign, no hexadecimal, no wrap-around); none otherwise.
 std::optional<uint64_t> ParseSeed(const std::string& text);
 
+struct WindowSize {
+    int width = 0, height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+/// A window size "WIDTHxHEIGHT" in pixels, each 16 to 8192 decimal digits only ("540x960"); none otherwise.
+std::optional<WindowSize> ParseWindowSize(const std::string& text);
+
 /// A finite decimal number from low to high ("inf", "nan" and "1e999" are refused); none otherwise.
 std::optional<double> ParseFiniteNumber(const std::string& text, double low, double high);
 

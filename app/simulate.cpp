@@ -26,6 +26,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics2d.h"
 #include "engine/platform/main_loop.h"
+#include "engine/render/graphics.h"
 #include "foundation/scenes_controller.h"
 #include "match/crowd.h"
 #include "match/crowd_controller.h"
@@ -222,6 +223,15 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         err << "crowd: " << problem << "\n";
         return 1;
     }
+    // No rule of a match asks a renderer whether it is seen (off screen is the camera's viewport mapping), so the
+    // headless run skips the renderers' visibility pass; the setting is given back when the run ends.
+    struct VisibilityPassOff {
+        const bool before = Engine::Graphics::visibilityWithoutGpu();
+        VisibilityPassOff() { Engine::Graphics::SetVisibilityWithoutGpu(false); }
+        ~VisibilityPassOff() { Engine::Graphics::SetVisibilityWithoutGpu(before); }
+        VisibilityPassOff(const VisibilityPassOff&) = delete;
+        VisibilityPassOff& operator=(const VisibilityPassOff&) = delete;
+    } visibilityPassOff;
     // The population's limit is a field of each match's controller: set it on every new one.
     const Brimlark::ScopedConnection unitsLimit =
         Gameplay::Units::UnitsController::OnInstanceChanged.AddListener([&](Gameplay::Units::UnitsController* units) {
@@ -251,20 +261,13 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         while (!(watch && watch->Finished()) && !(stuck = overdue())) {
             Engine::Runtime::Frame(kFrame);
             session.AfterFrame();
+            if (options.afterFrame) options.afterFrame();
         }
         if (stuck) {
             err << "crowd: match " << match << " did not finish within " << watchdog
                 << " s of wall time; the run is stopped (see --watchdog)\n";
             code = 1;
             break;
-        }
-        // The crowds go on under their bots after an early finish, as behind the finish screen.
-        if (options.playOutSeconds > 0) {
-            auto* gameplay = GameplayController::Instance();
-            while (gameplay &&
-                   Engine::Time::timeSinceLevelLoad() - gameplay->GameStartTime() < options.playOutSeconds &&
-                   !overdue())
-                Engine::Runtime::Frame(kFrame);
         }
         MatchReport report = watch->Result();
         if (options.memory) {

@@ -16,9 +16,9 @@ struct SimulateOptions {
     /// Adds the process's resident memory and its live heap after each match ("rss_kb" and "heap_kb" in JSON), for
     /// soak runs.
     bool memory = false;
-    /// After a finish, keep playing until this many seconds have passed since the start (0: move on at once). The
-    /// match benchmark plays every match out to its full length this way.
-    float playOutSeconds = 0;
+    /// Called after every frame of a match (the match benchmark counts the population with it). It must not change
+    /// the match.
+    std::function<void()> afterFrame;
     /// Wall-clock seconds one match (with its load) may take before the run is stopped as stuck; 0: 120 s plus 0.06 s
     /// per unit of the limit (ten times that in a sanitizer build), so that a large limit still finishes.
     double watchdogSeconds = 0;

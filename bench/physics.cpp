@@ -1,6 +1,7 @@
-// The cost of one physics step of the match with 250, 500 and 1000 units against a bare Box2D world with the same
-// bodies, fixtures and velocities, measured in the same run: one JSON line per count on standard output, the touching
-// contacts of both worlds on standard error. Run it pinned to one core (taskset -c 2 bench_physics) for steady figures.
+// The cost of one physics step of the match with 250, 500 and 1000 units against two bare Box2D worlds with the same
+// bodies, fixtures and velocities (one without a contact filter, one with the match's), measured in the same run: one
+// JSON line per count on standard output, the touching contacts of the three worlds also on standard error. Run it
+// pinned to one core (taskset -c 2 bench_physics) for steady figures.
 #include <cstdlib>
 #include <iostream>
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     }
     const auto results = App::RunPhysicsBench(std::cout, options);
     for (const auto& r : results)
-        std::cerr << r.units << " units: " << r.matchContacts << " touching contacts in the match, " << r.bareContacts
-                  << " in the bare world\n";
+        std::cerr << r.units << " units: " << r.matchContacts << " touching contacts in the match, "
+                  << r.filteredContacts << " in the filtered bare world, " << r.naiveContacts << " in the naive one\n";
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "match/unit.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
@@ -36,6 +37,14 @@ void Play(const MatchHooks& hooks, std::string_view sound, float vibration) {
     if (hooks.vibrate) hooks.vibrate(vibration);
 }
 
+/// The unit of a collider's object: the one the collider names as its owner, else the first Unit of the object (the
+/// same answer, found by a search).
+Unit* UnitOf(const Engine::Collider2D& collider) {
+    Engine::Component* owner = collider.owner();
+    if (owner && typeid(*owner) == typeid(Unit)) return static_cast<Unit*>(owner);
+    return collider.gameObject().GetComponent<Unit>();
+}
+
 }  // namespace
 
 Unit::~Unit() {
@@ -46,6 +55,10 @@ void Unit::Awake() {
     _body = gameObject().GetComponent<Engine::Rigidbody2D>();
     colliders.clear();
     gameObject().GetComponents(colliders);
+    // The contact handlers of other units find this one through its colliders (only the object's first Unit, the one
+    // a search would find, names itself).
+    if (gameObject().GetComponent<Unit>() == this)
+        for (Engine::Collider2D* collider : colliders) collider->SetOwner(this);
     ApplyCollisionGroup();  // a unit starts neutral
 }
 
@@ -60,6 +73,8 @@ void Unit::OnDisable() {
 }
 
 void Unit::OnDestroy() {
+    for (Engine::Collider2D* collider : colliders)
+        if (collider->owner() == this) collider->SetOwner(nullptr);
     if (_crowd) _crowd->ForgetMember(this);
 }
 
@@ -113,7 +128,13 @@ void Unit::SetCrowd(Gameplay::Crowd* crowd) {
 // their own, and the many wandering creeps make no trigger contacts with each other. Only units set the overlap groups
 // of their colliders, so a collider's group names the crowd of its unit (kNeutralOverlapGroup: neutral, 0: not a
 // unit's, or a crowd without an index).
+//
+// With Triggers grouping a unit's colliders carry the group of its crowd (or the neutral one), so a solid contact with
+// a collider of the same group is one with a member of the same crowd or, for a neutral unit, with another neutral
+// unit: HandleSolidContact does nothing with either, and the colliders are quiet for the stays of such contacts.
 void Unit::ApplyCollisionGroup() {
+    for (Engine::Collider2D* collider : colliders)
+        collider->SetQuietStaysInOverlapGroup(crowdGrouping == CrowdGrouping::Triggers);
     if (crowdGrouping == CrowdGrouping::None) return;
     for (Engine::Collider2D* collider : colliders) {
         if (crowdGrouping == CrowdGrouping::AllColliders)
@@ -160,12 +181,12 @@ void Unit::OnTriggerStay2D(Engine::Collider2D& other) { HandleTriggerContact(oth
 // takes, and a member of the same crowd (told by the overlap group) is not taken.
 void Unit::HandleSolidContact(const Engine::Collision2D& collision) {
     if (!collision.collider || !_crowd || IsInOwnCrowdByGroup(*collision.collider)) return;
-    Interact(collision.gameObject().GetComponent<Unit>());
+    Interact(UnitOf(*collision.collider));
 }
 
 void Unit::HandleTriggerContact(Engine::Collider2D& other) {
     if (!_crowd || IsInACrowdByGroup(other)) return;
-    Unit* unit = other.gameObject().GetComponent<Unit>();
+    Unit* unit = UnitOf(other);
     if (unit && !unit->_crowd) Interact(unit);
 }
 

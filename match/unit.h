@@ -101,6 +101,8 @@ public:
     /// The damped movement toward MoveDirection (or MoveTarget) and the turn toward the heading.
     void FixedUpdate() override;
 
+    /// The contact handlers look only at the other unit, never at the contact points.
+    static constexpr bool kReadsContactPoints = false;
     void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
     void OnCollisionStay2D(const Engine::Collision2D& collision) override;
     void OnTriggerEnter2D(Engine::Collider2D& other) override;

@@ -71,6 +71,11 @@ public:
     virtual void OnApplicationQuit() {}
 
     // Physics callbacks, sent to every component of both objects of a contact.
+    /// Whether the class's solid contact callbacks read the contact points (Collision2D::contacts and contactCount).
+    /// A class that never does says false (static constexpr bool kReadsContactPoints = false;): the physics world then
+    /// builds no points for a contact when neither of its objects has a component that reads them (the callbacks see
+    /// contactCount 0). A reader added during a step's callbacks gets points from the next step's contacts on.
+    static constexpr bool kReadsContactPoints = true;
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
@@ -87,9 +92,11 @@ public:
 
     /// Which of the per-frame hooks a class overrides, and whether it overrides any contact callback; computed when
     /// the component is added.
-    enum Hook : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kContacts = 8 };
+    enum Hook : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kContacts = 8, kContactPoints = 16 };
     /// True when the class overrides one of the six contact callbacks; the physics world sends contacts only to those.
     bool HasContactHooks() const { return (_hooks & kContacts) != 0; }
+    /// True when the class overrides a solid contact callback and reads its points (kReadsContactPoints).
+    bool ReadsContactPoints() const { return (_hooks & kContactPoints) != 0; }
 
 private:
     friend class GameObject;
@@ -125,10 +132,11 @@ constexpr uint8_t HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= Component::kLateUpdate;
     using Solid = void (Component::*)(const Collision2D&);
     using Trigger = void (Component::*)(Collider2D&);
-    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), Solid> ||
-                  !std::is_same_v<decltype(&T::OnCollisionStay2D), Solid> ||
-                  !std::is_same_v<decltype(&T::OnCollisionExit2D), Solid> ||
-                  !std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger> ||
+    constexpr bool solid = !std::is_same_v<decltype(&T::OnCollisionEnter2D), Solid> ||
+                           !std::is_same_v<decltype(&T::OnCollisionStay2D), Solid> ||
+                           !std::is_same_v<decltype(&T::OnCollisionExit2D), Solid>;
+    if constexpr (solid && T::kReadsContactPoints) mask |= Component::kContactPoints;
+    if constexpr (solid || !std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger> ||
                   !std::is_same_v<decltype(&T::OnTriggerStay2D), Trigger> ||
                   !std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger>)
         mask |= Component::kContacts;

@@ -135,6 +135,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, uint8_t h
     raw->Attach(this, hooks);
     _components.push_back(std::move(component));
     if (raw->HasContactHooks()) ++_contactHookComponents;
+    if (raw->ReadsContactPoints()) ++_contactPointReaders;
     if (_activeInHierarchy && !IsDestroying()) {
         raw->RunAwakeIfNeeded();
         raw->RefreshEnabledState();

@@ -176,6 +176,9 @@ public:
     /// True when one of the components (destroyed ones included until they leave the list) overrides a contact
     /// callback; the physics world skips the objects that have none without walking their components.
     bool HasContactHooks() const { return _contactHookComponents > 0; }
+    /// True when one of the components (likewise) reads the points of solid contacts; the physics world builds the
+    /// points of a contact only when one of its two objects has such a component.
+    bool ReadsContactPoints() const { return _contactPointReaders > 0; }
 
     /// Sends every component the application hooks.
     void BroadcastApplicationPause(bool paused);
@@ -206,6 +209,7 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     int _contactHookComponents = 0;  // components in _components that override a contact callback
+    int _contactPointReaders = 0;    // of those, the ones that read the points of solid contacts
     size_t _sceneIndex = 0;
 };
 

@@ -15,12 +15,15 @@
 //   handle = StartCoroutine(Blink());
 //
 // A routine stops when it returns, when StopCoroutine is called, or when its owner's object is deactivated or
-// destroyed. A routine frame is allocated once when it is created; waiting allocates nothing.
+// destroyed. A routine frame is taken when it is created, from the frames of routines that have ended where possible
+// (engine/core/routine_frame_pool.h); waiting allocates nothing.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+
+#include "engine/core/routine_frame_pool.h"
 
 namespace Engine {
 
@@ -46,6 +49,9 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from the routine frame pool and go back to it.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }
     };
 
     Routine() = default;

@@ -84,9 +84,11 @@ void CoreAccess::ProcessDestroyQueue(RuntimeState& state) {
             c->RunDestroy();
             GameObject& owner = c->gameObject();
             const bool contactHooks = c->HasContactHooks();  // read before the erase frees it
-            if (std::erase_if(owner._components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; }) &&
-                contactHooks)
-                --owner._contactHookComponents;
+            const bool pointReader = c->ReadsContactPoints();
+            if (std::erase_if(owner._components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; })) {
+                if (contactHooks) --owner._contactHookComponents;
+                if (pointReader) --owner._contactPointReaders;
+            }
         }
         auto objects = std::move(state.destroyObjects);
         state.destroyObjects.clear();

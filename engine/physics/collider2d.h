@@ -44,6 +44,17 @@ public:
     /// Overlap group, -32768..32767 (values outside are clamped); 0 (the default) for none. See the header comment.
     int overlapGroup() const { return _overlapGroup; }
     void SetOverlapGroup(int group);
+    /// When set, solid contacts with a collider of the same non-zero overlap group send this collider's object no
+    /// OnCollisionStay2D (Enter and Exit still come, and the two still push each other apart). Off by default. For
+    /// objects whose handlers do nothing with such contacts (members of one crowd touching), it saves the callbacks
+    /// of every such contact on every step.
+    bool quietStaysInOverlapGroup() const { return _quietStaysInOverlapGroup; }
+    void SetQuietStaysInOverlapGroup(bool quiet) { _quietStaysInOverlapGroup = quiet; }
+    /// The component that answers for this collider in contacts, set by the game (a unit sets itself on its colliders),
+    /// so that a handler finds it without searching the other object's components; nullptr by default. The setter
+    /// clears it before it goes away.
+    Component* owner() const { return _owner; }
+    void SetOwner(Component* owner) { _owner = owner; }
     /// Friction coefficient, usually 0..1 (0.4 by default).
     float friction() const { return _friction; }
     void SetFriction(float friction);
@@ -86,6 +97,8 @@ private:
     int _group = 0;
     int _overlapGroup = 0;
     bool _isTrigger = false;
+    bool _quietStaysInOverlapGroup = false;
+    Component* _owner = nullptr;
     int _registryIndex = -1;
 };
 

@@ -30,7 +30,8 @@ struct Collision2D {
     Rigidbody2D* otherRigidbody = nullptr;
     /// Velocity of the other body minus the receiver's, world units per second.
     glm::vec2 relativeVelocity{0};
-    /// Number of valid entries in `contacts`: 1 or 2 while touching, 0 in OnCollisionExit2D.
+    /// Number of valid entries in `contacts`: 1 or 2 while touching, 0 in OnCollisionExit2D, and 0 when no component
+    /// of either object reads the points (Component::kReadsContactPoints).
     int contactCount = 0;
     ContactPoint2D contacts[2];
 

@@ -219,6 +219,8 @@ void World::FillRecord(b2Contact* contact, ContactKind kind, ContactRecord& reco
     record.trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
     record.pointCount = 0;
     if (record.trigger || kind == ContactKind::Exit) return;
+    // The points cost a world manifold per contact and step; they are built only when a callback will read them.
+    if (!a->gameObject().ReadsContactPoints() && !b->gameObject().ReadsContactPoints()) return;
     b2WorldManifold world;
     contact->GetWorldManifold(&world);
     const int count = contact->GetManifold()->pointCount;
@@ -358,6 +360,11 @@ glm::vec2 VelocityOf(const Collider2D& collider) {
 void World::DeliverTo(const ContactRecord& record, Collider2D& receiver, Collider2D& other, float normalSign) {
     // Most objects in a contact have one listener at most (a unit), many none (a building): skip them before any work.
     if (!receiver.gameObject().HasContactHooks()) return;
+    // A receiver quiet within its overlap group hears no stays of solid contacts inside it. The groups are read now,
+    // not when the contact was collected: a callback earlier in this dispatch may have moved a unit to another group.
+    if (record.kind == ContactKind::Stay && !record.trigger && receiver._quietStaysInOverlapGroup &&
+        receiver._overlapGroup != 0 && receiver._overlapGroup == other._overlapGroup)
+        return;
     if (!CanReceive(receiver, receiver._fixture)) return;
     const auto& components = receiver.gameObject().components();
     Collision2D collision;

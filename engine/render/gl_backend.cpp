@@ -174,6 +174,7 @@ void GlBackend::BeginFrame(int width, int height) {
     glViewport(x, y, width, height);
     auto& stats = RenderWorld::Get().stats;
     stats.drawCalls = 0;
+    stats.overlayDrawCalls = 0;
     stats.triangles = 0;
 }
 
@@ -341,6 +342,7 @@ void GlBackend::DrawDynamic(GLenum mode, GLuint texture) {
     glUniform1f(_uUseTexture, texture ? 1.0f : 0.0f);
     glDrawArrays(mode, 0, static_cast<GLsizei>(_dyn.size()));
     RenderWorld::Get().stats.drawCalls++;
+    RenderWorld::Get().stats.overlayDrawCalls++;
     _dyn.clear();
 }
 

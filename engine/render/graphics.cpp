@@ -22,6 +22,7 @@ namespace {
 struct GraphicsState {
     Lighting lighting;
     std::unique_ptr<GlBackend> gpu;
+    bool visibilityWithoutGpu = true;
 };
 GraphicsState& State() {
     static GraphicsState state;
@@ -31,9 +32,9 @@ GraphicsState& State() {
 
 void Graphics::RenderFrame() {
     auto& world = RenderWorld::Get();
-    world.UpdateVisibility();
+    if (world.backend || State().visibilityWithoutGpu) world.UpdateVisibility();
     if (!world.backend) {
-        world.stats.instances = world.stats.drawCalls = 0;
+        world.stats.instances = world.stats.drawCalls = world.stats.overlayDrawCalls = 0;
         world.stats.triangles = 0;
         Overlay::MarkDrawn();
         return;
@@ -41,6 +42,9 @@ void Graphics::RenderFrame() {
     world.DrawCameras(Screen::width(), Screen::height());
     world.backend->DrawOverlay(Screen::width(), Screen::height());
 }
+
+bool Graphics::visibilityWithoutGpu() { return State().visibilityWithoutGpu; }
+void Graphics::SetVisibilityWithoutGpu(bool run) { State().visibilityWithoutGpu = run; }
 
 bool Graphics::HasGpu() { return State().gpu != nullptr; }
 Lighting& Graphics::lighting() { return State().lighting; }

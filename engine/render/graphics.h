@@ -29,6 +29,7 @@ struct RenderStats {
     int visibleRenderers = 0;  ///< seen by at least one camera
     int instances = 0;         ///< instances handed to the GPU (0 headless)
     int drawCalls = 0;         ///< draws issued (0 headless)
+    int overlayDrawCalls = 0;  ///< of those, the overlay's (UI canvases, texts and quads over the 3D picture)
     int64_t triangles = 0;     ///< triangles drawn (0 headless)
 };
 
@@ -36,6 +37,12 @@ class Graphics {
 public:
     /// The runtime's render phase: visibility pass, then drawing when a GPU context is open.
     static void RenderFrame();
+    /// Whether the render phase runs the visibility pass (every renderer's bounds and the OnBecameVisible /
+    /// OnBecameInvisible callbacks) while no GPU context is open; on by default, so that "off screen" means the same
+    /// with and without a window. A headless run whose rules never ask a renderer whether it is seen turns it off and
+    /// saves that work every frame; renderers then keep the visibility they last had. With a GPU the pass always runs.
+    static bool visibilityWithoutGpu();
+    static void SetVisibilityWithoutGpu(bool run);
     /// True while a GPU context is open (a window, hidden or not).
     static bool HasGpu();
     /// The scene light; change it at any time.

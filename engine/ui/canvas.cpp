@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <chrono>
+
 #include <SDL2/SDL.h>
 
 #include "engine/core/time.h"
@@ -165,18 +167,29 @@ void Canvas::Bury(std::unique_ptr<Element> element) {
     _buried.push_back(std::move(element));
 }
 
+namespace {
+using MeasureClock = std::chrono::steady_clock;
+double MsSince(MeasureClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(MeasureClock::now() - start).count();
+}
+}  // namespace
+
 void Canvas::Update() {
+    const auto start = MeasureClock::now();
     _buried.clear();
     Layout({Screen::width(), Screen::height()});
     for (const PointerEvent& event : Input::pointerEvents()) RoutePointer(event);
     TickElement(*_root);
+    _updateMs = MsSince(start);
 }
 
 void Canvas::OnEnable() {
     _painter = Overlay::AddPainter([this] {
+        const auto start = MeasureClock::now();
         Layout({Screen::width(), Screen::height()});
         Paint(Time::unscaledTime());
         _batch.SubmitToOverlay(_atlas.texture());
+        _paintMs = MsSince(start);
     });
 }
 

@@ -61,6 +61,10 @@ public:
     void Layout(const glm::vec2& screenPixels);
     /// Rebuilds the batch from the laid-out tree (`realTime` in seconds drives blinking carets).
     void Paint(double realTime);
+    /// CPU milliseconds the canvas took in the last frame: its update (layout, pointer routing, ticking) and its
+    /// paint (layout again, the batch rebuilt and handed to the overlay). A measurement, read by the benchmarks.
+    double lastUpdateMs() const { return _updateMs; }
+    double lastPaintMs() const { return _paintMs; }
     /// The last painted batch, screen pixels.
     const QuadBatch& batch() const { return _batch; }
 
@@ -117,6 +121,7 @@ private:
     std::array<bool, kMaxPointers> _held{};         // pressed on the canvas (a control or a blocking target)
     Element* _focused = nullptr;
     int _painter = 0;
+    double _updateMs = 0, _paintMs = 0;
 };
 
 }  // namespace Engine::UI

@@ -1,4 +1,5 @@
-// The command line's numbers: a seed is a decimal number in 64 bits and nothing else; times are finite.
+// The command line's numbers: a seed is a decimal number in 64 bits and nothing else; times are finite; a window
+// size is two sides in pixels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,6 +36,27 @@ TEST(OptionsTest, TimesMustBeFiniteAndInRange) {
     EXPECT_EQ(App::ParseFiniteNumber("0", 0, 10), 0.0);
     for (const char* text : {"inf", "-inf", "nan", "1e999", "11", "-0.5", "", "3s"})
         EXPECT_FALSE(App::ParseFiniteNumber(text, 0, 10)) << text;
+}
+
+TEST(OptionsTest, AWindowSizeIsTwoSidesInPixels) {
+    const struct {
+        const char* text;
+        std::optional<App::WindowSize> size;
+    } cases[] = {
+        {"540x960", App::WindowSize{540, 960}},
+        {"16x8192", App::WindowSize{16, 8192}},
+        {"15x960", std::nullopt},    // too small
+        {"540x8193", std::nullopt},  // too large
+        {"540X960", std::nullopt},
+        {"540x", std::nullopt},
+        {"x960", std::nullopt},
+        {"-540x960", std::nullopt},
+        {"540x960x2", std::nullopt},
+        {"540 x 960", std::nullopt},
+        {"99999999999x960", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(App::ParseWindowSize(c.text), c.size) << '"' << c.text << '"';
 }
 
 }  // namespace

@@ -283,4 +283,52 @@ TEST_F(PhysicsContactsTest, ResizingAColliderRestartsItsContacts) {
               (std::vector<Heard>{{1, "CollisionEnter b"}, {1, "CollisionExit b"}, {2, "CollisionEnter b"}}));
 }
 
+/// Hears solid contacts without reading their points, and says so.
+class PointlessListener : public Component {
+public:
+    static constexpr bool kReadsContactPoints = false;
+    int lastContactCount = -1;
+    void OnCollisionStay2D(const Collision2D& c) override { lastContactCount = c.contactCount; }
+};
+
+TEST_F(PhysicsContactsTest, PointsAreBuiltOnlyWhenAnObjectOfTheContactReadsThem) {
+    const struct {
+        const char* what;
+        bool ballReads, wallReads;
+        bool pointsExpected;
+    } cases[] = {
+        {"neither object reads points", false, false, false},
+        {"the other object reads them", false, true, true},
+        {"a second component of the same object reads them", true, false, true},
+    };
+    for (const auto& c : cases) {
+        Physics2D::Reset();
+        GameObject* ball = MakeBall("ball", {0.99f, 0});
+        auto* pointless = ball->AddComponent<PointlessListener>();
+        if (c.ballReads) ball->AddComponent<Listener>();
+        GameObject* wall = MakeBox("wall", {2, 0}, {1, 1});
+        if (c.wallReads) wall->AddComponent<Listener>();
+        Step();
+        Step();  // the second step's contact is a stay
+        EXPECT_EQ(pointless->lastContactCount > 0, c.pointsExpected) << c.what;
+        GameObject::Destroy(ball);
+        GameObject::Destroy(wall);
+        Step();
+    }
+}
+
+TEST_F(PhysicsContactsTest, PointsStopOnceTheLastReaderIsDestroyed) {
+    GameObject* ball = MakeBall("ball", {0.99f, 0});
+    auto* pointless = ball->AddComponent<PointlessListener>();
+    auto* reader = ball->AddComponent<Listener>();
+    MakeBox("wall", {2, 0}, {1, 1});
+    Step();
+    Step();
+    ASSERT_GE(pointless->lastContactCount, 1);
+    GameObject::Destroy(reader);
+    Step();  // the reader leaves the object at the end of this frame
+    Step();
+    EXPECT_EQ(pointless->lastContactCount, 0);
+}
+
 }  // namespace

@@ -1,7 +1,12 @@
 // Overlap groups: a trigger makes no contact with a collider of its own non-zero overlap group, while two solid
-// colliders of one group still touch; a change at run time shows from the next step.
+// colliders of one group still touch; a change at run time shows from the next step. A collider quiet in its group
+// hears no stays of solid contacts inside it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/physics/collision2d.h"
 #include "support/physics_fixture.h"
 
 using namespace Engine;
@@ -11,6 +16,15 @@ namespace {
 constexpr int kUnit = TestSupport::TestLayers::kUnit;
 
 class PhysicsOverlapGroupTest : public TestSupport::PhysicsTest {};
+
+/// Counts the solid contact callbacks of its object.
+class SolidCounter : public Component {
+public:
+    int enters = 0, stays = 0, exits = 0;
+    void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+    void OnCollisionStay2D(const Collision2D&) override { ++stays; }
+    void OnCollisionExit2D(const Collision2D&) override { ++exits; }
+};
 
 TEST_F(PhysicsOverlapGroupTest, ASharedGroupSilencesPairsWithATriggerOnly) {
     struct Case {
@@ -57,6 +71,59 @@ TEST_F(PhysicsOverlapGroupTest, JoiningAndLeavingAGroupEndsAndBeginsTheOverlap) 
     EXPECT_EQ(Physics2D::TouchingContactCount(), 1);
     trigger->SetOverlapGroup(-40000);
     EXPECT_EQ(trigger->overlapGroup(), -32768) << "clamped to 16 bits like collision groups";
+}
+
+TEST_F(PhysicsOverlapGroupTest, AQuietColliderHearsNoStaysInsideItsGroup) {
+    struct Case {
+        const char* what;
+        int groupA, groupB;
+        bool quietA;
+        bool aHearsStays;
+    };
+    const Case cases[] = {
+        {"quiet, same group: no stays", -3, -3, true, false},
+        {"quiet, another group: stays", -3, -4, true, true},
+        {"quiet, both without a group: stays", 0, 0, true, true},
+        {"not quiet, same group: stays", -3, -3, false, true},
+    };
+    for (const Case& c : cases) {
+        Physics2D::Reset();
+        GameObject* a = MakeBall("a", {0, 0}, kUnit);
+        GameObject* b = MakeBall("b", {0.9f, 0}, kUnit);
+        auto* colliderA = a->GetComponent<CircleCollider2D>();
+        colliderA->SetOverlapGroup(c.groupA);
+        colliderA->SetQuietStaysInOverlapGroup(c.quietA);
+        b->GetComponent<CircleCollider2D>()->SetOverlapGroup(c.groupB);
+        auto* heardA = a->AddComponent<SolidCounter>();
+        auto* heardB = b->AddComponent<SolidCounter>();
+        for (int i = 0; i < 4; ++i) Step();
+        a->GetComponent<Rigidbody2D>()->SetPosition({-5, 0});
+        Step();
+        EXPECT_EQ(heardA->enters, 1) << c.what;
+        EXPECT_EQ(heardA->exits, 1) << c.what;
+        EXPECT_EQ(heardA->stays > 0, c.aHearsStays) << c.what;
+        EXPECT_GT(heardB->stays, 0) << c.what << ": the other side, not quiet, hears its stays";
+        GameObject::Destroy(a);
+        GameObject::Destroy(b);
+        Step();
+    }
+}
+
+TEST_F(PhysicsOverlapGroupTest, QuietnessFollowsAGroupChangedBetweenSteps) {
+    GameObject* a = MakeBall("a", {0, 0}, kUnit);
+    GameObject* b = MakeBall("b", {0.9f, 0}, kUnit);
+    auto* colliderA = a->GetComponent<CircleCollider2D>();
+    auto* colliderB = b->GetComponent<CircleCollider2D>();
+    colliderA->SetOverlapGroup(-3);
+    colliderA->SetQuietStaysInOverlapGroup(true);
+    colliderB->SetOverlapGroup(-3);
+    auto* heardA = a->AddComponent<SolidCounter>();
+    Step();
+    Step();
+    ASSERT_EQ(heardA->stays, 0);
+    colliderB->SetOverlapGroup(-4);  // b leaves a's group: the same contact goes on, now heard
+    Step();
+    EXPECT_EQ(heardA->stays, 1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The headless visibility pass: renderers hear OnBecameVisible / OnBecameInvisible from the camera frustum on the
-// virtual screen, draw lists batch instances per mesh and pick the coarse mesh far away, and the procedural models
-// keep their triangle budgets.
+// virtual screen (unless a headless run turns the pass off), draw lists batch instances per mesh and pick the coarse
+// mesh far away, and the procedural models keep their triangle budgets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,6 +46,11 @@ protected:
         EngineTest::SetUp();
         MainLoop::InstallHeadless();
     }
+    void TearDown() override {
+        Graphics::SetVisibilityWithoutGpu(true);
+        Screen::ResetToHeadless();
+        EngineTest::TearDown();
+    }
     Camera* MakeCamera() {
         GameObject* object = GameObject::Create("Camera");
         object->SetTag("MainCamera");
@@ -89,6 +94,21 @@ TEST_F(RenderCullingTest, OnAndOffScreenFollowTheFrustum) {
     camera->transform().SetRotation(LookRotation({0, -1, 0}));
     Frame();
     EXPECT_EQ(far->events.back(), "invisible");
+}
+
+TEST_F(RenderCullingTest, AHeadlessRunCanSkipThePassAndTakeItUpAgain) {
+    MakeCamera();
+    VisibilityProbe* unit = MakeUnit({0, 0, 0});
+    Frame();
+    ASSERT_EQ(unit->events, std::vector<std::string>{"visible"});
+    Graphics::SetVisibilityWithoutGpu(false);
+    unit->transform().SetPosition({0, -200, 0});  // behind the camera
+    Frame();
+    EXPECT_EQ(unit->events.size(), 1u) << "no pass, no callback";
+    EXPECT_TRUE(unit->gameObject().GetComponent<MeshRenderer>()->isVisible()) << "the last known visibility stays";
+    Graphics::SetVisibilityWithoutGpu(true);
+    Frame();
+    EXPECT_EQ(unit->events.back(), "invisible") << "the pass catches up with what changed meanwhile";
 }
 
 TEST_F(RenderCullingTest, ScreenEdgeMatchesTheViewportMapping) {

@@ -1,10 +1,13 @@
-// Routines: every wait, stopping by deactivation, and scaled against real time under a slow time scale.
+// Routines: every wait, stopping by deactivation, scaled against real time under a slow time scale, and the reuse of
+// ended routines' frames.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/routine_frame_pool.h"
 #include "engine/core/time.h"
 #include "support/engine_fixture.h"
 
@@ -198,6 +201,33 @@ TEST_F(RoutineTest, EndOfFrameWaitsResumeAfterTheLateHooks) {
     host->StartCoroutine(routine(order));
     Runtime::Frame(1.0f / 60);
     EXPECT_EQ(order, (std::vector<std::string>{"late", "end of frame"}));
+}
+
+Routine WaitOneFrameThen(Routine inner) {
+    co_await Wait::NextFrame();
+    co_await std::move(inner);
+}
+
+Routine OneFrame(int& done) {
+    co_await Wait::NextFrame();
+    ++done;
+}
+
+TEST_F(RoutineTest, AnEndedRoutinesFramesAreReusedByTheNextOnes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build takes every frame from the heap";
+#endif
+    int done = 0;
+    host->StartCoroutine(WaitOneFrameThen(OneFrame(done)));
+    for (int i = 0; i < 3; ++i) Runtime::Frame(1.0f / 60);
+    ASSERT_EQ(done, 1);
+    const size_t held = RoutineFramePool::HeldFrames();
+    EXPECT_GE(held, 2u) << "both frames, outer and nested, came back";
+    host->StartCoroutine(WaitOneFrameThen(OneFrame(done)));
+    EXPECT_EQ(RoutineFramePool::HeldFrames(), held - 2) << "and the same two serve the next pair";
+    for (int i = 0; i < 3; ++i) Runtime::Frame(1.0f / 60);
+    EXPECT_EQ(done, 2) << "a reused frame runs like a new one";
+    EXPECT_EQ(RoutineFramePool::HeldFrames(), held);
 }
 
 }  // namespace

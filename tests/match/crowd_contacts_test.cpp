@@ -1,10 +1,13 @@
 // Contacts inside a crowd: members still push each other apart, but their trigger discs make no overlaps with their
 // own crowd, from the step after they join; a unit that leaves the crowd overlaps its old crowd again. Two neutral
-// units make no trigger overlaps either.
+// units make no trigger overlaps either. A unit's colliders name it for the contact handlers of other units.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include <glm/geometric.hpp>
 
+#include "engine/physics/collider2d.h"
 #include "match_fixture.h"
 
 namespace {
@@ -35,6 +38,19 @@ TEST_F(CrowdContactsTest, MembersPushButDoNotOverlapTheirOwnCrowd) {
     other->SetPosition(leader->Position() + glm::vec2(0.3f, 0));
     Steps(10);
     EXPECT_GT(glm::distance(leader->Position(), other->Position()), 0.95f) << "members still push each other apart";
+}
+
+TEST_F(CrowdContactsTest, AUnitsCollidersNameItAndAreQuietInsideItsGroupUntilItGoes) {
+    Unit* unit = MakeUnit("unit", glm::vec2(0, 0));
+    ASSERT_FALSE(unit->Colliders().empty());
+    for (Engine::Collider2D* collider : unit->Colliders()) {
+        EXPECT_EQ(collider->owner(), unit);
+        EXPECT_TRUE(collider->quietStaysInOverlapGroup()) << "a unit does nothing with its own crowd's members";
+    }
+    const std::vector<Engine::Collider2D*> colliders = unit->Colliders();
+    Engine::GameObject::Destroy(unit);  // the unit alone: its colliders stay
+    Steps(1);
+    for (Engine::Collider2D* collider : colliders) EXPECT_EQ(collider->owner(), nullptr) << "no dangling owner";
 }
 
 }  // namespace
