@@ -89,6 +89,15 @@ case "$message" in
   *) fail "the program without its data did not name $root/usr/share/games/crowd/resources: $message" ;;
 esac
 
+# The manual page has a part for every command the program lists, nested ones too.
+commands_of() { "$program" "$@" --help | awk '/^Subcommands:/ { on = 1; next } /^[^ ]/ { on = 0 } on { print $1 }'; }
+manual=$(gzip -dc "$root/usr/share/man/man6/crowd.6.gz")
+for command in $(commands_of); do
+  for entry in "$command" $(commands_of "$command" | sed "s/^/$command:/"); do
+    grep -q "^\.SS \"crowd ${entry/:/ }" <<<"$manual" || fail "the manual page has no part for crowd ${entry/:/ }"
+  done
+done
+
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "the menu entry does not validate"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail "the metainfo does not validate"
 lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors on $(basename "$deb")"
