@@ -76,7 +76,7 @@ summary=$(summary_of <<<"$top")
 {
   printf '.TH CROWD 6 "%s" "crowd %s" "Games"\n' "$date" "$version"
   echo ".SH NAME"
-  printf 'crowd \\- %s\n' "$(sed 's/^crowd: //' <<<"$summary" | roff_text)"
+  printf 'crowd \\- %s\n' "$(roff_text <<<"${summary#crowd: }")"
   echo ".SH SYNOPSIS"
   usage_of <<<"$top" | roff_text
   echo ".SH DESCRIPTION"

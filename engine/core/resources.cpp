@@ -38,7 +38,11 @@ fs::path BuiltFrom() {
 #endif
 }
 
-ResourceLocation At(const fs::path& resources) { return {resources, resources.parent_path() / "config"}; }
+// The config folder beside a resources folder; "DIR/" (as a shell completes it) is DIR.
+ResourceLocation At(const fs::path& resources) {
+    const fs::path folder = resources.has_filename() ? resources : resources.parent_path();
+    return {folder, folder.parent_path() / "config"};
+}
 
 ResourceLocation& LocationStorage() {
     static ResourceLocation location = [] {

@@ -56,6 +56,9 @@ TEST_F(ResourceSearchTest, FindsTheFirstPlaceThatHoldsTheDataWithItsConfigBeside
          source()},
         {"a named folder wins over the installed copy", {named(), source(), installedProgram(), source()}, named()},
         {"the environment wins over the installed copy", {{}, named(), installedProgram(), source()}, named()},
+        {"a named folder written with a trailing slash is the same folder",
+         {named() / "", {}, installedProgram(), source()},
+         named()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -44,8 +44,9 @@ root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 program="$root/usr/games/crowd"
 [ -x "$program" ] || fail "the package has no /usr/games/crowd"
-[ -d "$root/usr/share/games/crowd/resources" ] && [ -d "$root/usr/share/games/crowd/config" ] ||
-  fail "the package has no /usr/share/games/crowd/resources and config"
+for folder in resources config; do
+  [ -d "$root/usr/share/games/crowd/$folder" ] || fail "the package has no /usr/share/games/crowd/$folder"
+done
 for path in "$source_dir" "$build"; do
   if grep -qF "$path" "$program"; then fail "the packaged program names $path"; fi
 done
