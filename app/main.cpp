@@ -12,6 +12,7 @@
 #include "app/bench_match.h"
 #include "app/bench_physics.h"
 #include "app/bench_render.h"
+#include "app/game_data.h"
 #include "app/options.h"
 #include "app/play.h"
 #include "app/prefs_reset.h"
@@ -68,6 +69,10 @@ int main(int argc, char** argv) {
 
     App::CommonOptions common;
     app.add_option("--data-dir", common.dataDir, "Keep the profile and settings in DIR instead of the user data folder")
+        ->type_name("DIR");
+    app.add_option("--resources", common.resourcesDir,
+                   "Read the game's resources from DIR (and its settings from the config folder beside DIR) instead "
+                   "of the installed copy")
         ->type_name("DIR");
     app.add_option_function<std::string>(
            "--seed",
@@ -189,6 +194,7 @@ int main(int argc, char** argv) {
         std::cout << "crowd " << CROWD_VERSION << "\n";
         return 0;
     }
+    if (!App::UseGameData(common.resourcesDir, std::cerr)) return 1;
     const bool windowed = !(*sim || *shot || *prefs || *bench);
     if (windowed && !common.seedGiven) common.seed = std::random_device{}();
     App::ApplyCommonOptions(common);

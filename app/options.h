@@ -8,6 +8,8 @@ namespace App {
 
 struct CommonOptions {
     std::string dataDir;  // empty: the user data folder
+    /// The game's resources folder (its config/ beside it); empty: the installed copy, else the one beside the build.
+    std::string resourcesDir;
     /// Seed of the one random generator. Headless commands use 1 when none is given (a run is a function of its
     /// seed); the window draws a fresh one so that every session plays differently.
     uint64_t seed = 1;

@@ -19,26 +19,76 @@ namespace Engine {
 namespace fs = std::filesystem;
 namespace {
 
-fs::path ExecutableDir() {
+fs::path Executable() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
+    return ec ? fs::path() : exe;
 }
 
-fs::path& RootStorage() {
-    static fs::path root = [] {
-        if (const char* env = std::getenv("CROWD_RESOURCES"); env && *env) return fs::path(env);
-        fs::path beside = ExecutableDir() / "resources";
-        if (fs::is_directory(beside)) return beside;
-        return fs::path(CROWD_RESOURCE_DIR);
+fs::path EnvPath(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? fs::path(value) : fs::path();
+}
+
+fs::path BuiltFrom() {
+#ifdef CROWD_RESOURCE_DIR
+    return fs::path(CROWD_RESOURCE_DIR);
+#else
+    return {};
+#endif
+}
+
+// The config folder beside a resources folder; "DIR/" (as a shell completes it) is DIR.
+ResourceLocation At(const fs::path& resources) {
+    const fs::path folder = resources.has_filename() ? resources : resources.parent_path();
+    return {folder, folder.parent_path() / "config"};
+}
+
+ResourceLocation& LocationStorage() {
+    static ResourceLocation location = [] {
+        const ResourceSearch search = Resources::SearchFrom({});
+        if (search.found) return *search.found;
+        // Nothing found: the first place looked, so that a load names a path the player can check.
+        return At(search.looked.empty() ? fs::path("resources") : search.looked.front());
     }();
-    return root;
+    return location;
 }
 
 }  // namespace
 
-const fs::path& Resources::Root() { return RootStorage(); }
-void Resources::SetRoot(fs::path root) { RootStorage() = std::move(root); }
+ResourceSearch Resources::Search(const ResourceSearchInputs& inputs) {
+    ResourceSearch search;
+    const auto tryFolder = [&search](const fs::path& folder) {
+        search.looked.push_back(folder);
+        std::error_code ec;
+        if (fs::is_directory(folder, ec)) search.found = At(folder);
+        return search.found.has_value();
+    };
+    // A folder named by the player is the one meant: falling back to another would hide the mistake.
+    if (!inputs.chosen.empty()) {
+        tryFolder(inputs.chosen);
+        return search;
+    }
+    if (!inputs.fromEnv.empty()) {
+        tryFolder(inputs.fromEnv);
+        return search;
+    }
+    if (!inputs.executable.empty()) {
+        const fs::path bin = inputs.executable.parent_path();
+        if (tryFolder((bin / CROWD_DATA_FROM_BIN / "resources").lexically_normal())) return search;
+        if (tryFolder(bin / "resources")) return search;
+    }
+    if (!inputs.builtFrom.empty()) tryFolder(inputs.builtFrom);
+    return search;
+}
+
+ResourceSearch Resources::SearchFrom(const fs::path& chosen) {
+    return Search({chosen, EnvPath("CROWD_RESOURCES"), Executable(), BuiltFrom()});
+}
+
+const fs::path& Resources::Root() { return LocationStorage().resources; }
+void Resources::SetRoot(fs::path root) { LocationStorage().resources = std::move(root); }
+void Resources::Use(const ResourceLocation& location) { LocationStorage() = location; }
 fs::path Resources::PathOf(const std::string& relative) { return Root() / relative; }
 
 namespace {
@@ -70,10 +120,8 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
 }
 
 fs::path Resources::ConfigDir() {
-    if (const char* env = std::getenv("CROWD_CONFIG"); env && *env) return fs::path(env);
-    fs::path beside = ExecutableDir() / "config";
-    if (fs::is_directory(beside)) return beside;
-    return fs::path(CROWD_CONFIG_DIR);
+    if (fs::path env = EnvPath("CROWD_CONFIG"); !env.empty()) return env;
+    return LocationStorage().config;
 }
 
 }  // namespace Engine
