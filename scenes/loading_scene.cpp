@@ -14,6 +14,8 @@
 #include "profile/user_statistics.h"
 #include "profile/users.h"
 #include "scenes/scenes.h"
+#include "services/my_script.h"
+#include "services/policy_checker.h"
 #include "ui/loading.h"
 #include "ui/loading_panel.h"
 
@@ -37,6 +39,9 @@ void BuildLoadingScene() {
     display->SetActive(true);
 
     GameObject::Create("TimedUpdates")->AddComponent<Brimlark::TimedUpdates>();
+    // The consent answer is read (or asked for) before the analytics starts its session.
+    GameObject::Create("PolicyChecker")->AddComponent<Services::PolicyChecker>();
+    GameObject::Create("MyScript")->AddComponent<Services::MyScript>();
     // The panel makes its own look in the canvas, its tip included (ui/loading_look.h).
     GameObject::Create("LoadingPanel")->AddComponent<GameUI::LoadingPanel>();
 
