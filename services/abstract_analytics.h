@@ -39,8 +39,8 @@ public:
     virtual void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3) = 0;
     virtual void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3,
                            const std::string& p4) = 0;
-    virtual void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3,
-                           const std::string& p4, const std::string& p5) = 0;
+    virtual void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3, const std::string& p4,
+                           const std::string& p5) = 0;
 };
 
 }  // namespace Brimlark

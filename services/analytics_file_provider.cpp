@@ -31,8 +31,10 @@ std::string AppendLine(const std::filesystem::path& path, const std::string& lin
         problem = "it is not a regular file";
     } else {
         const ssize_t written = ::write(fd, line.data(), line.size());
-        if (written < 0) problem = std::strerror(errno);
-        else if (static_cast<size_t>(written) != line.size()) problem = "the disk took only part of a line";
+        if (written < 0)
+            problem = std::strerror(errno);
+        else if (static_cast<size_t>(written) != line.size())
+            problem = "the disk took only part of a line";
     }
     ::close(fd);
     return problem;
@@ -43,8 +45,7 @@ std::string AppendLine(const std::filesystem::path& path, const std::string& lin
 std::string AnalyticsTimeNow() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     ::gmtime_r(&seconds, &utc);
     char text[32];
@@ -54,7 +55,8 @@ std::string AnalyticsTimeNow() {
 }
 
 AnalyticsFileProvider::AnalyticsFileProvider(std::filesystem::path path, Clock clock)
-    : _path(std::move(path)), _clock(clock ? std::move(clock) : Clock(AnalyticsTimeNow)),
+    : _path(std::move(path)),
+      _clock(clock ? std::move(clock) : Clock(AnalyticsTimeNow)),
       _session(NewAnalyticsSessionId()) {}
 
 void AnalyticsFileProvider::Initialize() { Append(kAnalyticsInitialiseName, nlohmann::json::object()); }
@@ -81,8 +83,7 @@ void AnalyticsFileProvider::Append(const std::string& name, nlohmann::json value
         }
         path = AnalyticsFilePath();
     }
-    const std::string line =
-        FormatAnalyticsLine(AnalyticsRecord{_clock(), _session, name, std::move(values)}) + "\n";
+    const std::string line = FormatAnalyticsLine(AnalyticsRecord{_clock(), _session, name, std::move(values)}) + "\n";
     if (const std::string problem = AppendLine(path, line); !problem.empty())
         TellOnce("Analytics events are not kept in " + path.string() + ": " + problem);
 }

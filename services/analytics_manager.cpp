@@ -29,9 +29,7 @@ void AnalyticsManager::NewCreatureWasOpened(const std::string& creatureInfo) {
 
 void AnalyticsManager::LevelReached(int levelIndex) { SendEvent("ReachLevel_" + std::to_string(levelIndex)); }
 
-void AnalyticsManager::SessionStart(const AnalyticsProperties& properties) {
-    SendEvent("Session_Start", properties);
-}
+void AnalyticsManager::SessionStart(const AnalyticsProperties& properties) { SendEvent("Session_Start", properties); }
 
 void AnalyticsManager::setUserProperties(const AnalyticsProperties& properties) {
     ToEach(AnalyticsNetwork::Product, [&](AbstractAnalytics& w) { w.SetUserProperties(properties); });

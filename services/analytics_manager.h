@@ -33,24 +33,21 @@ public:
                            AnalyticsNetwork target = AnalyticsNetwork::Product) = 0;
     virtual void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3,
                            AnalyticsNetwork target = AnalyticsNetwork::Product) = 0;
-    virtual void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3,
-                           const std::string& p4, AnalyticsNetwork target = AnalyticsNetwork::Product) = 0;
-    virtual void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3,
-                           const std::string& p4, const std::string& p5,
+    virtual void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3, const std::string& p4,
                            AnalyticsNetwork target = AnalyticsNetwork::Product) = 0;
+    virtual void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3, const std::string& p4,
+                           const std::string& p5, AnalyticsNetwork target = AnalyticsNetwork::Product) = 0;
 
     virtual void SendEvent(const std::string& name, const AnalyticsProperties& properties,
                            std::span<const AnalyticsNetwork> targets) = 0;
     virtual void SendEvent(const std::string& p1, std::span<const AnalyticsNetwork> targets) = 0;
-    virtual void SendEvent(const std::string& p1, const std::string& p2,
-                           std::span<const AnalyticsNetwork> targets) = 0;
+    virtual void SendEvent(const std::string& p1, const std::string& p2, std::span<const AnalyticsNetwork> targets) = 0;
     virtual void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3,
                            std::span<const AnalyticsNetwork> targets) = 0;
-    virtual void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3,
-                           const std::string& p4, std::span<const AnalyticsNetwork> targets) = 0;
-    virtual void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3,
-                           const std::string& p4, const std::string& p5,
+    virtual void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3, const std::string& p4,
                            std::span<const AnalyticsNetwork> targets) = 0;
+    virtual void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3, const std::string& p4,
+                           const std::string& p5, std::span<const AnalyticsNetwork> targets) = 0;
 };
 
 class AnalyticsManager : public Engine::Component, public IAnalyticsManager {

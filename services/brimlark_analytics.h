@@ -18,8 +18,7 @@ public:
     void SendEvent(const std::string& p1, const AnalyticsProperties& properties) override;
     void SendEvent(const std::string& p1, const std::string& p2) override;
     void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3) override;
-    void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3,
-                   const std::string& p4) override;
+    void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3, const std::string& p4) override;
     void SendEvent(const std::string& p1, const std::string& p2, const std::string& p3, const std::string& p4,
                    const std::string& p5) override;
 

@@ -13,9 +13,8 @@ std::string CountryOfLocale(std::string_view locale) {
     const size_t separator = locale.find_first_of("_-");
     if (separator == std::string_view::npos) return {};
     const std::string_view territory = locale.substr(separator + 1);
-    if (territory.size() != 2 || !std::all_of(territory.begin(), territory.end(), [](char c) {
-            return std::isalpha(static_cast<unsigned char>(c)) != 0;
-        }))
+    if (territory.size() != 2 || !std::all_of(territory.begin(), territory.end(),
+                                              [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }))
         return {};
     std::string country(territory);
     for (char& c : country) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

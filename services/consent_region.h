@@ -1,6 +1,7 @@
 #pragma once
 // Whether the player is in the region where consent to personalised advertising must be asked: the countries of the
-// European Union and the European Economic Area, told by the country of the locale ("de_DE.UTF-8" is Germany), unless the consent settings fix the answer.
+// European Union and the European Economic Area, told by the country of the locale ("de_DE.UTF-8" is Germany), unless
+// the consent settings fix the answer.
 #include <string>
 #include <string_view>
 

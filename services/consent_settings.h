@@ -6,8 +6,8 @@
 //    "consentRegion": "locale"}
 //
 // The policy text's address is the first row whose prefix the application's identifier (config/store.json's
-// "packageId", in lower case) starts with, else the default. "consentRegion" says who is in the consent region: "locale"
-// (by the locale's country), "always" or "never".
+// "packageId", in lower case) starts with, else the default. "consentRegion" says who is in the consent region:
+// "locale" (by the locale's country), "always" or "never".
 #include <filesystem>
 #include <optional>
 #include <string>

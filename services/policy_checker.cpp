@@ -66,10 +66,10 @@ void PolicyChecker::ShowDialog(bool forceAsk, std::function<void(bool)> close) {
     }
     instance->onClose = std::move(close);
     Engine::Ref<PolicyChecker> checker(instance);
-    ConsentDialog::Current().Show(ConsentRequest{
-        forceAsk, instance->testMode, GetPolicyUrl(), [checker](const std::string& message) {
-            if (checker) checker->OnPolicyCheckerClosed(message);
-        }});
+    ConsentDialog::Current().Show(
+        ConsentRequest{forceAsk, instance->testMode, GetPolicyUrl(), [checker](const std::string& message) {
+                           if (checker) checker->OnPolicyCheckerClosed(message);
+                       }});
 }
 
 void PolicyChecker::OnPolicyCheckerClosed(const std::string& message) {

@@ -66,7 +66,10 @@ TEST_F(FanOutTest, NamedOperationsComposeTheirNamesForTheProductWrappers) {
         {[](Brimlark::AnalyticsManager& m) { m.RewardRequested("run"); }, "RequestReward_run"},
         {[](Brimlark::AnalyticsManager& m) { m.RewardReceived("skin"); }, "ReceiveReward_skin"},
         {[](Brimlark::AnalyticsManager& m) { m.NewCreatureWasOpened("cat"); }, "Open creature_cat"},
-        {[](Brimlark::AnalyticsManager& m) { m.SessionStart({{"a", 1}, {"b", 2}}); }, "Session_Start 2"},
+        {[](Brimlark::AnalyticsManager& m) {
+             m.SessionStart({{"a", 1}, {"b", 2}});
+         },
+         "Session_Start 2"},
         {[](Brimlark::AnalyticsManager& m) { m.setUserProperties({}); }, "user properties"},
         {[](Brimlark::AnalyticsManager& m) { m.SendEvent("a", "b", "c", "d", "e"); }, "a|b|c|d|e"},
         {[](Brimlark::AnalyticsManager& m) { m.SendEventForced("a", AnalyticsProperties{}); }, "a 0"},

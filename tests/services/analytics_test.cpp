@@ -14,10 +14,10 @@
 #include "engine/core/storage_report.h"
 #include "services/analytics.h"
 #include "services/analytics_file.h"
+#include "services/analytics_fixture.h"
 #include "services/consent_answer.h"
 #include "services/my_script.h"
 #include "services/policy_checker.h"
-#include "services/analytics_fixture.h"
 
 namespace {
 

@@ -97,11 +97,20 @@ TEST(ConsentRegion, TheLocalesCountryDecides) {
         bool asks;
     };
     const std::vector<Case> cases = {
-        {"de_DE.UTF-8", "DE", true}, {"fr_FR", "FR", true},         {"nb_NO.UTF-8@euro", "NO", true},
-        {"is-is", "IS", true},       {"en_US.UTF-8", "US", false},  {"ru_RU.UTF-8", "RU", false},
-        {"en_GB.UTF-8", "GB", false}, {"C", "", false},             {"POSIX", "", false},
-        {"en", "", false},           {"", "", false},               {"de_DEU", "", false},
-        {"el_GR.UTF-8", "GR", true}, {"sv_SE.ISO-8859-1", "SE", true},
+        {"de_DE.UTF-8", "DE", true},
+        {"fr_FR", "FR", true},
+        {"nb_NO.UTF-8@euro", "NO", true},
+        {"is-is", "IS", true},
+        {"en_US.UTF-8", "US", false},
+        {"ru_RU.UTF-8", "RU", false},
+        {"en_GB.UTF-8", "GB", false},
+        {"C", "", false},
+        {"POSIX", "", false},
+        {"en", "", false},
+        {"", "", false},
+        {"de_DEU", "", false},
+        {"el_GR.UTF-8", "GR", true},
+        {"sv_SE.ISO-8859-1", "SE", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -138,9 +147,12 @@ TEST_F(ConsentSettingsTest, ThePolicyAddressIsTheFirstPrefixTheIdentifierStartsW
         const char* address;
     };
     const std::vector<Case> cases = {
-        {"com.brimlark.crowd", "https://a.example/p"}, {"COM.BRIMLARK.CROWD", "https://a.example/p"},
-        {"org.crowd.game", "http://c.example/p"},      {"org.crowdgame", "https://d.example/p"},
-        {"", "https://d.example/p"},                   {"com.brimlar", "https://d.example/p"},
+        {"com.brimlark.crowd", "https://a.example/p"},
+        {"COM.BRIMLARK.CROWD", "https://a.example/p"},
+        {"org.crowd.game", "http://c.example/p"},
+        {"org.crowdgame", "https://d.example/p"},
+        {"", "https://d.example/p"},
+        {"com.brimlar", "https://d.example/p"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
