@@ -81,14 +81,18 @@ TEST_F(AnalyticsCommandsTest, EveryFinishedMatchOfARunIsReportedOnlyWhenThePlaye
 }
 
 TEST_F(AnalyticsCommandsTest, ShowCountsByNameAndSkipsDamagedLinesByNumber) {
-    std::ofstream(AnalyticsFile())
-        << R"({"time":"t","session":"a","name":"initialise","values":{}})" "\n"
-        << R"({"time":"t","session":"a","name":"Game_Win","values":{"value":1}})" "\n"
-        << R"({"time":"t","session":"a","name":"Game_Win","values":{"va)" "\n"
-        << "\n"
-        << R"({"time":"t","session":"b","name":"Game_Lose","values":{"value":1}})" "\n"
-        << R"({"time":"t","session":"b","values":{}})" "\n"
-        << R"({"time":"t","session":"b","name":"Game_Win","values":{"value":2}})";
+    std::ofstream(AnalyticsFile()) << R"({"time":"t","session":"a","name":"initialise","values":{}})"
+                                      "\n"
+                                   << R"({"time":"t","session":"a","name":"Game_Win","values":{"value":1}})"
+                                      "\n"
+                                   << R"({"time":"t","session":"a","name":"Game_Win","values":{"va)"
+                                      "\n"
+                                   << "\n"
+                                   << R"({"time":"t","session":"b","name":"Game_Lose","values":{"value":1}})"
+                                      "\n"
+                                   << R"({"time":"t","session":"b","values":{}})"
+                                      "\n"
+                                   << R"({"time":"t","session":"b","name":"Game_Win","values":{"value":2}})";
     ASSERT_EQ(App::RunAnalyticsShow(out, err), 0);
     EXPECT_EQ(out.str(), "analytics: 4 events in 2 sessions (" + AnalyticsFile().string() +
                              "), 2 damaged lines skipped\n"
