@@ -14,18 +14,18 @@ void CustomScript::OpenReviewPrompt(Engine::UI::Element* ReviewPanel) {
     // The panel may be gone by the time a late answer comes.
     std::weak_ptr<bool> panelAlive;
     if (ReviewPanel) panelAlive = ReviewPanel->LifeToken();
-    client->RequestReviewFlow([this, client, ReviewPanel, panelAlive](int error,
-                                                                       std::optional<Services::ReviewInfo> info) {
-        if (reviewManager.get() != client) return;  // a newer request has replaced this one
-        if (error != 0 || !info) {
-            Engine::Log::Info("The in-app review is not available (" + std::to_string(error) +
-                              "); the rating panel is shown.");
-            const std::shared_ptr<bool> alive = panelAlive.lock();
-            if (alive && *alive) SetActive(ReviewPanel, true);
-            return;
-        }
-        client->LaunchReviewFlow(*info);
-    });
+    client->RequestReviewFlow(
+        [this, client, ReviewPanel, panelAlive](int error, std::optional<Services::ReviewInfo> info) {
+            if (reviewManager.get() != client) return;  // a newer request has replaced this one
+            if (error != 0 || !info) {
+                Engine::Log::Info("The in-app review is not available (" + std::to_string(error) +
+                                  "); the rating panel is shown.");
+                const std::shared_ptr<bool> alive = panelAlive.lock();
+                if (alive && *alive) SetActive(ReviewPanel, true);
+                return;
+            }
+            client->LaunchReviewFlow(*info);
+        });
 }
 
 void CustomScript::customRate() {

@@ -56,7 +56,7 @@ TEST_F(RatingPromptTest, TheScheduleGoesOnFromItsStoredCounters) {
         int startsAfter, promptsAfter;
     };
     const std::vector<Case> cases = {
-        {0, 0, false, 1, 0}, {2, 0, false, 3, 0}, {3, 0, true, 0, 1}, {3, 3, true, 0, 4},
+        {0, 0, false, 1, 0}, {2, 0, false, 3, 0}, {3, 0, true, 0, 1},  {3, 3, true, 0, 4},
         {0, 4, false, 0, 4}, {3, 4, false, 3, 4}, {3, 9, false, 3, 9},
     };
     for (const Case& c : cases) {

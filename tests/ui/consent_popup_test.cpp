@@ -1,0 +1,91 @@
+// The consent popup over the menu at the first start: its buttons answer 1 or 0 (stored, and read at the next start),
+// the policy button opens the policy's address, and back answers nothing so the question comes again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/player_prefs.h"
+#include "engine/ui/button.h"
+#include "services/analytics.h"
+#include "services/consent_answer.h"
+#include "services/consent_dialog.h"
+#include "services/policy_checker.h"
+#include "ui/consent_popup.h"
+#include "ui/graphic.h"
+#include "ui/game_consent_dialog.h"
+#include "ui/main_menu_screen.h"
+#include "ui/menu_fixture.h"
+
+namespace {
+
+using Services::PolicyChecker;
+using UI::Screens::ConsentPopup;
+
+class ConsentPopupTest : public TestSupport::MenuTest {
+protected:
+    /// A start of the program: the consent service with the game's dialog, then the menu.
+    void StartWithMenu() {
+        Restart();
+        Services::ConsentDialog::Install(std::make_unique<UI::GameConsentDialog>());
+        Engine::GameObject::Create("PolicyChecker")->AddComponent<PolicyChecker>();
+        OpenMenu();
+        UI::GameConsentDialog::ShowWaiting();
+        Frames(30);
+    }
+    static void Tap(ConsentPopup& popup, const char* name) {
+        auto* button = UI::FindElement<Engine::UI::Button>(*popup.View(), name);
+        ASSERT_NE(button, nullptr) << name;
+        Engine::UI::PointerData tap;
+        button->OnPointerDown(tap);
+        button->OnPointerUp(tap, true);
+    }
+};
+
+TEST_F(ConsentPopupTest, TheAnswerGivenInThePopupIsStoredAndHoldsAtTheNextStart) {
+    struct Case {
+        const char* button;  // nullptr: back
+        std::optional<int> stored;
+    };
+    const std::vector<Case> cases = {{"AcceptButton", 1}, {"RefuseButton", 0}, {nullptr, std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button ? c.button : "back");
+        Engine::PlayerPrefs::DeleteAll();
+        ASSERT_TRUE(Engine::PlayerPrefs::Save());
+        StartWithMenu();
+        ConsentPopup* popup = Current<ConsentPopup>();
+        ASSERT_NE(popup, nullptr) << "the first start asks";
+        if (c.button)
+            Tap(*popup, c.button);
+        else
+            UI::ScreenController::GoBack();
+        Frames(30);
+        EXPECT_NE(Current<UI::Screens::MainMenuScreen>(), nullptr) << "the popup has closed";
+        EXPECT_EQ(PolicyChecker::CanShowPersonalizedAds, c.stored == 1);
+
+        StartWithMenu();
+        EXPECT_EQ(Current<ConsentPopup>() != nullptr, !c.stored) << "asked again only when not answered";
+        if (c.stored) {
+            EXPECT_EQ(Engine::PlayerPrefs::GetInt(Services::kConsentKey, -1), *c.stored);
+            EXPECT_EQ(Services::Analytics::CollectionAllowed(), *c.stored == 1);
+        }
+    }
+}
+
+TEST_F(ConsentPopupTest, ThePolicyButtonOpensThePolicysAddress) {
+    StartWithMenu();
+    ConsentPopup* popup = Current<ConsentPopup>();
+    ASSERT_NE(popup, nullptr);
+    Tap(*popup, "PolicyButton");
+    EXPECT_EQ(opened, std::vector<std::string>{PolicyChecker::GetPolicyUrl()});
+    EXPECT_EQ(Current<ConsentPopup>(), popup) << "the question stays open";
+
+    popup->request.policyAddress = "file:///etc/passwd";
+    opened.clear();
+    popup->OpenPolicy();
+    EXPECT_TRUE(opened.empty()) << "only http and https addresses are opened";
+}
+
+}  // namespace
