@@ -2,7 +2,9 @@
 // the policy button opens the policy's address, and back answers nothing so the question comes again.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,11 @@
 #include "services/consent_dialog.h"
 #include "services/policy_checker.h"
 #include "ui/consent_popup.h"
-#include "ui/graphic.h"
 #include "ui/game_consent_dialog.h"
+#include "ui/graphic.h"
 #include "ui/main_menu_screen.h"
 #include "ui/menu_fixture.h"
+#include "ui/options_popup.h"
 
 namespace {
 
@@ -86,6 +89,58 @@ TEST_F(ConsentPopupTest, ThePolicyButtonOpensThePolicysAddress) {
     opened.clear();
     popup->OpenPolicy();
     EXPECT_TRUE(opened.empty()) << "only http and https addresses are opened";
+}
+
+TEST_F(ConsentPopupTest, TheOptionsPrivacyButtonShowsInTheRegionOrOnceAskedAndAsksAgain) {
+    struct Case {
+        const char* locale;
+        std::optional<bool> stored;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"de_DE.UTF-8", std::nullopt, true},
+        {"en_US.UTF-8", std::nullopt, false},
+        {"en_US.UTF-8", false, true},
+        {"C", true, true},
+    };
+    const char* const before = std::getenv("LC_ALL");
+    const std::string previous = before ? before : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ::setenv("LC_ALL", c.locale, 1);
+        Engine::PlayerPrefs::DeleteAll();
+        if (c.stored) Services::StoreConsent(*c.stored);
+        ASSERT_TRUE(Engine::PlayerPrefs::Save());
+        StartWithMenu();
+        if (Current<ConsentPopup>()) {
+            UI::ScreenController::GoBack();
+            Frames(30);
+        }
+        auto* menu = Current<UI::Screens::MainMenuScreen>();
+        ASSERT_NE(menu, nullptr);
+        menu->ShowOptions();
+        Frames(30);
+        auto* options = Current<UI::Screens::OptionsPopup>();
+        ASSERT_NE(options, nullptr);
+        auto* privacy = UI::FindElement<Engine::UI::Button>(*options->View(), "PrivacyButton");
+        ASSERT_NE(privacy, nullptr);
+        EXPECT_EQ(privacy->active(), c.shown);
+        if (!c.shown) continue;
+        Engine::UI::PointerData tap;
+        privacy->OnPointerDown(tap);
+        privacy->OnPointerUp(tap, true);
+        Frames(30);
+        ConsentPopup* popup = Current<ConsentPopup>();
+        ASSERT_NE(popup, nullptr) << "asked again";
+        EXPECT_TRUE(popup->request.forceAsk);
+        Tap(*popup, "AcceptButton");
+        EXPECT_TRUE(Logged("On policy close: True"));
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(Services::kConsentKey, -1), 1);
+    }
+    if (before)
+        ::setenv("LC_ALL", previous.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(HudLayoutsTest, EveryLayoutBuildsWithTheElementsItsWidgetsLookFor) {
         {"OptionsPopup.json",
          {"soundLabel", "musicLabel", "vibrationLabel", "cameraLabel", "SoundON", "SoundOFF", "musicON", "musicOFF",
           "vibrationON", "vibrationOFF", "cameraON", "cameraOFF", "SoundButton", "MusicButton", "VibrationButton",
-          "CameraButton", "LanguageButton", "CloseButton"}},
+          "CameraButton", "LanguageButton", "PrivacyButton", "CloseButton"}},
         {"FinishScreen.json",
          {"Title", "RewardExperience", "Rows", "LoseVisible", "WinsCount", "LossesCount", "OfferPanel", "OfferSkin",
           "OfferName", "WatchButton", "DeclineButton", "NoThanks", "ContinueButton"}},
