@@ -36,6 +36,7 @@ constexpr ShotScreen kScreens[] = {
     {"main-menu", "UI.Screens.MainMenuScreen"}, {"options", "UI.Screens.OptionsPopup"},
     {"skins", "UI.Screens.SkinsScreen"},        {"searching", "UI.Screens.MainMenuScreen"},
     {"finish", "UI.Screens.FinishScreen"},      {"reward", "UI.Screens.RewardPopup"},
+    {"consent", "UI.Screens.ConsentPopup"},
 };
 
 const ShotScreen* Find(const std::string& name) {
@@ -98,7 +99,7 @@ ScreenShotScript::State ScreenShotScript::Step(MatchSession& session) {
             if (session.Phase() == PlayPhase::Idle && Current<UI::Screens::MainMenuScreen>()) next();
             return State::Running;
         case 1:  // what the screen needs
-            if (_name == "options" || _name == "skins") {
+            if (_name == "options" || _name == "skins" || _name == "consent") {
                 if (!Open(screen.className, _name)) return State::Failed;
             } else if (_name == "searching") {
                 Current<UI::Screens::MainMenuScreen>()->SearchingPlayer();

@@ -18,9 +18,8 @@ void ConsentButton::Attach(Engine::UI::Button& button) {
 }
 
 void ConsentButton::ShowConsentDialog() {
-    Services::PolicyChecker::ShowDialog(true, [](bool allowed) {
-        Engine::Log::Info(std::string("On policy close: ") + (allowed ? "True" : "False"));
-    });
+    Services::PolicyChecker::ShowDialog(
+        true, [](bool allowed) { Engine::Log::Info(std::string("On policy close: ") + (allowed ? "True" : "False")); });
 }
 
 }  // namespace UI
