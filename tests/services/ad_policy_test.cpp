@@ -66,7 +66,11 @@ TEST_F(AdPolicyTest, EachKindOfMomentFollowsItsPatternAcrossRestarts) {
     const auto half = [](AdManager& m) { m.GameImposterShowAds(); };
     const std::vector<PolicyCase> cases = {
         {"win", win, "gamewinadcount", {"inter", "video defult", "inter"}, 1},
-        {"win with a restart between", win, "gamewinadcount", {"inter", kRestart, "video defult", kRestart, "inter"}, 1},
+        {"win with a restart between",
+         win,
+         "gamewinadcount",
+         {"inter", kRestart, "video defult", kRestart, "inter"},
+         1},
         {"loss", lose, "gameloseadcount", {"inter", "inter", "video defult", "inter"}, 1},
         {"loss with restarts", lose, "gameloseadcount", {"inter", kRestart, "inter", kRestart, "video defult"}, 0},
         {"half time",
