@@ -9,6 +9,7 @@
 #include "engine/platform/main_loop.h"
 #include "foundation/game_resets.h"
 #include "scenes/scenes.h"
+#include "ui/ad_card.h"
 
 namespace App {
 
@@ -29,6 +30,9 @@ std::string StartGame(const StartOptions& options) {
         return e.what();
     }
     Scenes::RegisterAll();
+    if (std::string problem = Scenes::InstallBuiltInAds(); !problem.empty()) return problem;
+    // A headless run has nobody to close an advertisement: its cards close themselves after their countdown.
+    UI::AdCard::closesItself = !options.windowed;
     Engine::Physics2D::Install();
     if (options.windowed)
         Engine::MainLoop::InstallWindowed();

@@ -14,6 +14,7 @@
 #include "profile/user_statistics.h"
 #include "profile/users.h"
 #include "scenes/scenes.h"
+#include "services/ad_manager.h"
 #include "ui/loading.h"
 #include "ui/loading_panel.h"
 
@@ -36,6 +37,8 @@ void BuildLoadingScene() {
     initializer->frameRate = Utils::DisplayInitializer::FrameRate::FPS_60;
     display->SetActive(true);
 
+    // The advertisements' manager survives every load from here on (a copy made by a later load removes itself).
+    GameObject::Create("AdManager")->AddComponent<Services::AdManager>();
     GameObject::Create("TimedUpdates")->AddComponent<Brimlark::TimedUpdates>();
     // The panel makes its own look in the canvas, its tip included (ui/loading_look.h).
     GameObject::Create("LoadingPanel")->AddComponent<GameUI::LoadingPanel>();

@@ -15,9 +15,7 @@ AdAnalytics::Sink& Connected() {
 
 }  // namespace
 
-const char* AdAnalytics::ActionName(AdAction action) {
-    return action == AdAction::Shown ? "shown" : "reward received";
-}
+const char* AdAnalytics::ActionName(AdAction action) { return action == AdAction::Shown ? "shown" : "reward received"; }
 
 const char* AdAnalytics::TypeName(AdType type) {
     switch (type) {

@@ -107,8 +107,6 @@ TEST_F(BuiltInAdsSettingsTest, AFolderInPlaceOfTheFileIsAnErrorNotTheDefaults) {
     }
 }
 
-TEST_F(BuiltInAdsSettingsTest, TheCommittedFileReads) {
-    EXPECT_NO_THROW(BuiltInAdsSettings::ReadConfig());
-}
+TEST_F(BuiltInAdsSettingsTest, TheCommittedFileReads) { EXPECT_NO_THROW(BuiltInAdsSettings::ReadConfig()); }
 
 }  // namespace
