@@ -16,6 +16,7 @@
 #include "app/play.h"
 #include "app/prefs_reset.h"
 #include "app/prefs_show.h"
+#include "app/screen_shots.h"
 #include "app/screenshot.h"
 #include "app/simulate.h"
 #include "engine/core/data_folder.h"
@@ -116,6 +117,12 @@ int main(int argc, char** argv) {
         ->type_name("SECONDS")
         ->check(App::FiniteNumber(0, 1e6));
     shot->add_option("--out", screenshot.out, "The PNG file to write")->type_name("FILE.png")->required();
+    std::string screenNames;
+    for (const std::string& name : App::ShotScreenNames()) screenNames += (screenNames.empty() ? "" : ", ") + name;
+    shot->add_option("--screen", screenshot.screen,
+                     "An interface screen instead of a match moment, reached from the program's start: " + screenNames)
+        ->type_name("NAME")
+        ->excludes("--at");
 
     auto* prefs = app.add_subcommand("prefs", "Look into the stored profile, or start a new one");
     prefs->require_subcommand(1);

@@ -10,6 +10,7 @@
 
 #include "app/match_session.h"
 #include "app/scratch_data_dir.h"
+#include "app/screen_shots.h"
 #include "app/start_up.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -40,6 +41,14 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
     if (!std::isfinite(options.at) || options.at < 0) {
         err << "crowd: --at must be a number of seconds, 0 or more\n";
         return 1;
+    }
+    std::optional<ScreenShotScript> script;
+    if (!options.screen.empty()) {
+        script.emplace(options.screen);
+        if (!script->Problem().empty()) {
+            err << "crowd: " << script->Problem() << "\n";
+            return 1;
+        }
     }
     Engine::StorageReport::Reset();
     // The match plays on a fresh profile in a private folder: a screenshot never changes the player's profile, and
@@ -72,32 +81,41 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
         Engine::Window::Close();
         return 1;
     }
-    MatchSession session({.autoStart = true, .autopilot = true});
+    MatchSession session({.autoStart = !script, .autopilot = true});
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
 
     const auto begun = std::chrono::steady_clock::now();
     auto overdue = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() > kWatchdogSeconds;
     };
+    ScreenShotScript::State state = ScreenShotScript::State::Running;
     auto due = [&] {
+        if (script) return state != ScreenShotScript::State::Running;
         const PlayPhase phase = session.Phase();
         return phase == PlayPhase::Finished || (phase == PlayPhase::Running && session.MatchTime() >= options.at);
     };
     while (!due() && !overdue()) {
         Engine::Runtime::Frame(kFrame);
         session.AfterFrame();
+        if (script) state = script->Step(session);
     }
     int code = 0;
     std::string problem;
-    if (!due()) {
+    if (script && state == ScreenShotScript::State::Failed) {
+        err << "crowd: " << script->Problem() << "\n";
+        code = 1;
+    } else if (!due()) {
         err << "crowd: the match did not reach " << options.at << " s within " << kWatchdogSeconds
             << " s of wall time\n";
         code = 1;
     } else {
         if (Engine::Graphics::CaptureScreenshot(options.out, &problem)) {
             out << "crowd: wrote " << options.out << " (" << options.width << " x " << options.height << ", seed "
-                << options.seed << ", match time " << std::fixed << std::setprecision(2) << session.MatchTime()
-                << " s)\n";
+                << options.seed;
+            if (script)
+                out << ", screen " << options.screen << ")\n";
+            else
+                out << ", match time " << std::fixed << std::setprecision(2) << session.MatchTime() << " s)\n";
         } else {
             err << "crowd: the screenshot was not written: " << problem << "\n";
             code = 1;

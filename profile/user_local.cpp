@@ -44,7 +44,8 @@ bool ListHolds(const std::string& list, const std::string& name) {
 
 std::string UserLocal::Name() {
     if (auto name = StoredText(KeyLocalName)) return *name;
-    return Users::GeneratedNickname();
+    if (_generatedName.empty()) _generatedName = Users::GeneratedNickname();
+    return _generatedName;
 }
 
 void UserLocal::SetName(const std::string& value) {

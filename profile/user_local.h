@@ -22,7 +22,8 @@ public:
 
     explicit UserLocal(const Users* users) : User(users) {}
 
-    /// The stored nickname; without one a new generated nickname on every read (not stored).
+    /// The stored nickname; without one a generated nickname, drawn at the first such read and kept for the run (not
+    /// stored), so that the menu, the match and its result table name the player alike.
     std::string Name() override;
     /// A blank value (empty or only white space) deletes the stored name; any other is stored. Saves, then fires
     /// OnNameChanged with the value as given.
@@ -49,6 +50,7 @@ public:
 private:
     const Data::Skins::Skin* FirstUseSkin();
     Data::Statistics::LocalUserStatistics statistics;
+    std::string _generatedName;
 };
 
 }  // namespace Data

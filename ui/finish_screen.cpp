@@ -1,86 +1,259 @@
 #include "ui/finish_screen.h"
 
 #include "engine/core/game_object.h"
-#include "engine/input/input.h"
+#include "engine/core/log.h"
+#include "engine/core/player_prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/localizator.h"
 #include "foundation/scenes_controller.h"
 #include "match/crowd_controller.h"
 #include "match/game_mode_controller.h"
+#include "profile/content_controller.h"
+#include "profile/skins.h"
+#include "profile/user.h"
+#include "services/ad_manager.h"
+#include "services/reward_types.h"
+#include "services/rewarded_ad_unit.h"
 #include "ui/graphic.h"
+#include "ui/hud_controller.h"
 #include "ui/layout_factory.h"
 #include "ui/leaderboard_row.h"
+#include "ui/local_user.h"
+#include "ui/reward_popup.h"
+#include "ui/screen_controller.h"
 #include "ui/widget_object.h"
 
 namespace UI::Screens {
 namespace {
 
-const char* OutcomeKey(::Gameplay::Outcome outcome) {
-    switch (outcome) {
-        case ::Gameplay::Outcome::Win: return LOC_KEY("Win_title");
-        case ::Gameplay::Outcome::Lose: return LOC_KEY("Lose_title");
-        case ::Gameplay::Outcome::TimeOut: return LOC_KEY("TimeOut_title");
-        case ::Gameplay::Outcome::None: break;
-    }
-    return LOC_KEY("None_title");
+::Gameplay::GameModeController* Mode() {
+    return ::Gameplay::GameModeController::IsInstanced() ? ::Gameplay::GameModeController::Instance() : nullptr;
+}
+
+::Gameplay::CrowdController* Crowds() {
+    return ::Gameplay::CrowdController::IsInstanced() ? ::Gameplay::CrowdController::Instance() : nullptr;
+}
+
+bool IsLost(const ::Gameplay::GameModeController* mode) {
+    return mode && mode->GameResult == ::Gameplay::Outcome::Lose;
+}
+
+void OnClick(Engine::UI::Element& root, std::string_view name, FinishScreen& screen, void (FinishScreen::*handler)()) {
+    if (auto* button = FindElement<Engine::UI::Button>(root, name))
+        AddClickListener(*button, [ref = Engine::Ref<FinishScreen>(&screen), handler] {
+            if (FinishScreen* live = ref.Get()) (live->*handler)();
+        });
 }
 
 }  // namespace
 
+void FinishScreen::Awake() {
+    Engine::Time::SetTimeScale(1);
+    if (!gameObject().GetComponent<FinishSkinReward>())
+        gameObject().AddComponent<FinishSkinReward>()->screen = Engine::Ref<FinishScreen>(this);
+}
+
+void FinishScreen::BindElements(Engine::UI::Element& view) {
+    title = FindElement<Engine::UI::Text>(view, "Title");
+    leaderboardPlace = view.Find("Rows");
+    rewardExperience = FindElement<Engine::UI::Text>(view, "RewardExperience");
+    loseVisible = view.Find("LoseVisible");
+    winsCount = FindElement<Engine::UI::Text>(view, "WinsCount");
+    lossesCount = FindElement<Engine::UI::Text>(view, "LossesCount");
+    CleamPenal = view.Find("OfferPanel");
+    offerLook = FindElement<Engine::UI::Image>(view, "OfferSkin");
+    offerName = FindElement<Engine::UI::Text>(view, "OfferName");
+    nthanks = view.Find("NoThanks");
+    BtnNothanks = view.Find("DeclineButton");
+    OnClick(view, "WatchButton", *this, &FinishScreen::WatchSkinCleam);
+    OnClick(view, "DeclineButton", *this, &FinishScreen::Nothanks);
+    OnClick(view, "ContinueButton", *this, &FinishScreen::Continue);
+}
+
 void FinishScreen::Init() {
-    AbstractScreen::Init();
     if (!rowPrefab) rowPrefab = LayoutFactory("screens/marks/LeaderboardRow");
-    Engine::UI::Element* view = View();
-    if (!view) return;
-    if (auto* button = FindElement<Engine::UI::Button>(*view, "PlayAgainButton"))
-        AddClickListener(*button, [ref = Engine::Ref<FinishScreen>(this)] {
-            if (FinishScreen* screen = ref.Get()) screen->PlayAgain();
-        });
+    if (Engine::UI::Element* view = View()) BindElements(*view);
+    AbstractScreen::Init();
+    // Here rather than at the first frame: the screen is shown at once after its registration.
+    if (SelectedNewSkin.empty())
+        if (const Data::Skins::Skins* skins = Data::Skins::Skins::Instance())
+            if (Data::User* user = LocalUser())
+                for (const Data::Skins::Skin* skin : skins->AllSkins())
+                    if (!user->IsOwned(skin)) SelectedNewSkin.push_back(skin);
+    count = SelectedNewSkin.empty() ? -1 : Engine::Random::Range(0, static_cast<int>(SelectedNewSkin.size()));
+    Win = Engine::PlayerPrefs::GetInt(KeyWin, 0);
+    Lose = Engine::PlayerPrefs::GetInt(KeyLose, 0);
+    ShowOffer();
+}
+
+void FinishScreen::OnEnable() {
+    SetActive(BtnNothanks, false);
+    StopCoroutine(_decline);
+    _decline = StartCoroutine(ShowDeclineLater());
+}
+
+Engine::Routine FinishScreen::ShowDeclineLater() {
+    co_await Engine::Wait::Seconds(kDeclineDelay);
+    if (!_offerClosed) SetActive(BtnNothanks, true);
+}
+
+const Data::Skins::Skin* FinishScreen::OfferedSkin() const {
+    if (count < 0 || count >= static_cast<int>(SelectedNewSkin.size())) return nullptr;
+    return SelectedNewSkin[static_cast<size_t>(count)];
+}
+
+void FinishScreen::ShowOffer() {
+    const Data::Skins::Skin* skin = OfferedSkin();
+    if (!skin) {
+        // Every skin is owned already: nothing to offer.
+        _offerClosed = true;
+        SetActive(CleamPenal, false);
+        SetActive(nthanks, true);
+        return;
+    }
+    SetActive(CleamPenal, !_offerClosed);
+    SetActive(nthanks, _offerClosed);
+    if (offerLook) offerLook->color = glm::vec4(glm::vec3(skin->Color()), 1);
+    if (offerName && skin->Kind()) offerName->SetText(Brimlark::Localizator::s("kind_" + skin->Kind()->Name()));
 }
 
 void FinishScreen::Show(const ScreenArgs& args) {
     AbstractScreen::Show(args);
-    Fill();
-}
-
-void FinishScreen::ClearRows() {
-    for (Gameplay::LeaderboardRow* row : rows) {
-        Engine::UI::Element* element = row->row;
-        if (element && element->parent()) element->parent()->Remove(*element);
-        Engine::GameObject::Destroy(&row->gameObject());
+    ::Gameplay::GameModeController* mode = Mode();
+    const bool lost = IsLost(mode);
+    if (title) title->SetText(Brimlark::Localizator::s(lost ? "you_lose" : "you_win"));
+    if (lost) {
+        Engine::PlayerPrefs::SetInt(KeyLose, ++Lose);
+        Engine::Log::Info(Engine::Str("Game_Lose ", Lose));
+        BuildLeaderboard(true);
+    } else {
+        Engine::PlayerPrefs::SetInt(KeyWin, ++Win);
+        Engine::Log::Info(Engine::Str("Game_Win ", Win));
+        BuildLeaderboard(false);
     }
-    rows.clear();
+    ShowCounters();
+    if (rewardExperience) {
+        const int place = LocalPlaceIndex();
+        SetNumber(*rewardExperience, mode && place >= 0 ? mode->GetRewardExperience(place) : 0);
+    }
+    SetActive(loseVisible, lost);
+    QueueRewards();
+    ShowNextReward();
 }
 
-void FinishScreen::Fill() {
-    ClearRows();
-    Engine::UI::Element* view = View();
-    if (!view) return;
-    const auto* mode =
-        ::Gameplay::GameModeController::IsInstanced() ? ::Gameplay::GameModeController::Instance() : nullptr;
-    if (auto* title = FindElement<Engine::UI::Text>(*view, "Title"))
-        title->SetText(Brimlark::Localizator::s(OutcomeKey(mode ? mode->GameResult : ::Gameplay::Outcome::None)));
-    Engine::UI::Element* parent = view->Find("Rows");
-    if (!parent || !rowPrefab || !::Gameplay::CrowdController::IsInstanced()) return;
-    ::Gameplay::CrowdController* crowds = ::Gameplay::CrowdController::Instance();
-    int placeIndex = 0;
+int FinishScreen::LocalPlaceIndex() {
+    // The place the experience was paid for: the crowd's position in the rating's order. (A search by size would
+    // land on any of several crowds of the same size.)
+    ::Gameplay::CrowdController* crowds = Crowds();
+    const ::Gameplay::Crowd* local = crowds ? crowds->LocalPlayerCrowd() : nullptr;
+    if (!local) return -1;
+    int index = 0;
     for (const ::Gameplay::Crowd* crowd : crowds->RatedCrowds()) {
-        Engine::UI::Element* element = rowPrefab(*parent);
-        if (!element) break;
-        auto* row = CreateWidget<Gameplay::LeaderboardRow>(gameObject(), "LeaderboardRow", *element);
-        row->Init(*crowd, mode ? mode->GetRewardExperience(placeIndex) : 0, placeIndex);
-        rows.push_back(row);
-        ++placeIndex;
+        if (crowd == local) return index;
+        ++index;
+    }
+    return -1;
+}
+
+void FinishScreen::ShowCounters() {
+    if (winsCount) SetNumber(*winsCount, Win);
+    if (lossesCount) SetNumber(*lossesCount, Lose);
+}
+
+void FinishScreen::BuildLeaderboard(bool onlyLocal) {
+    if (!leaderboardPlace) return;
+    ::Gameplay::CrowdController* crowds = Crowds();
+    const ::Gameplay::GameModeController* mode = Mode();
+    size_t n = 0;
+    if (crowds) {
+        int placeIndex = -1;
+        for (const ::Gameplay::Crowd* crowd : crowds->RatedCrowds()) {
+            ++placeIndex;
+            const auto* player = crowd->Player();
+            if (onlyLocal && !(player && player->IsLocal)) continue;
+            if (n == rows.size()) {
+                Engine::UI::Element* element = rowPrefab ? rowPrefab(*leaderboardPlace) : nullptr;
+                if (!element) break;
+                rows.push_back(CreateWidget<Gameplay::LeaderboardRow>(gameObject(), "LeaderboardRow", *element));
+            }
+            Gameplay::LeaderboardRow* row = rows[n++];
+            // A row hidden by the last show (an emptied crowd) may show another crowd now.
+            row->gameObject().SetActive(true);
+            SetActive(row->row, true);
+            row->Init(*crowd, mode ? mode->GetRewardExperience(placeIndex) : 0, placeIndex);
+        }
+    }
+    for (size_t i = n; i < rows.size(); ++i) {
+        rows[i]->gameObject().SetActive(false);
+        SetActive(rows[i]->row, false);
     }
 }
 
-void FinishScreen::PlayAgain() {
+void FinishScreen::QueueRewards() {
+    _pendingRewards.clear();
+    Data::User* user = LocalUser();
+    if (!user) return;
+    // A rank reached in this match may unlock content now rather than at the next match's set-up.
+    if (::Gameplay::ContentController* content = ::Gameplay::ContentController::Instance())
+        while (content->CheckAndDeliver()) {
+        }
+    const HUDController* hud = HUDController::IsInstanced() ? HUDController::Instance() : nullptr;
+    if (!hud || !hud->progressAtStart) return;
+    for (ScreenArgs& args : CompareProgress(*hud->progressAtStart, *user).PopupArgs(*user))
+        _pendingRewards.push_back(std::move(args));
+}
+
+bool FinishScreen::ShowNextReward() {
+    if (_pendingRewards.empty()) return false;
+    ScreenArgs args = std::move(_pendingRewards.front());
+    _pendingRewards.pop_front();
+    ScreenController::Show<RewardPopup>(args);
+    return true;
+}
+
+void FinishScreen::WatchSkinCleam() {
+    if (Services::RewardedAdUnit* rewarded = Services::RewardedAdUnit::Instance()) rewarded->cleamskin();
+}
+
+void FinishScreen::WatchCallbackRewardCleam() {
+    const Data::Skins::Skin* skin = OfferedSkin();
+    Data::User* localUser = LocalUser();
+    if (!skin || !localUser) return;
+    localUser->Own(skin);
+    Nothanks();
+    localUser->SetSkin(skin);
+}
+
+void FinishScreen::Nothanks() {
+    _offerClosed = true;
+    SetActive(CleamPenal, false);
+    SetActive(BtnNothanks, false);
+    SetActive(nthanks, true);
+}
+
+void FinishScreen::WinAds() {
+    if (Services::AdManager* ads = Services::AdManager::Instance()) ads->GameWinShowAds();
+}
+
+void FinishScreen::Continue() {
+    if (IsLost(Mode())) {
+        if (Services::AdManager* ads = Services::AdManager::Instance()) ads->GameLoseShowAds();
+    } else {
+        WinAds();
+    }
     if (auto* loader = ::Scenes::ScenesController::Instance()) loader->Restart();
 }
 
-void FinishScreen::Update() {
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Space)) PlayAgain();
+bool FinishSkinReward::TakesReward(std::string_view rewardType) const {
+    return screen.Get() && rewardType == Services::kRewardCleamSkin;
+}
+
+void FinishSkinReward::ReceiveReward(std::string_view /*rewardType*/) {
+    if (FinishScreen* live = screen.Get()) live->WatchCallbackRewardCleam();
 }
 
 }  // namespace UI::Screens

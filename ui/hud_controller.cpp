@@ -16,7 +16,11 @@ namespace UI {
 void HUDController::Init(::Gameplay::GameplayController& gameplay) {
     _initialized = gameplay.OnInitialized.AddListener(
         [](::Gameplay::GameplayController*) { ScreenController::Show<Screens::MainMenuScreen>(); });
-    _started = gameplay.OnStarted.AddListener([] { ScreenController::Show<Screens::GameplayScreen>(); });
+    progressAtStart.reset();
+    _started = gameplay.OnStarted.AddListener([this] {
+        if (localUser) progressAtStart = MatchProgress::Of(*localUser);
+        ScreenController::Show<Screens::GameplayScreen>();
+    });
     _finished = gameplay.OnFinished.AddListener([] { ScreenController::Show<Screens::FinishScreen>(); });
     localUser = LocalUser();
     _statistics = {};

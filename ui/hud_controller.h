@@ -2,9 +2,12 @@
 // HUDController: switches the interface's screens with the match: the main menu when the gameplay scene is ready,
 // the match screen when the match starts, the finish screen when it ends; and a kill popup whenever the local player
 // takes a leader. It survives scene loads; each new match hands it its gameplay controller.
+#include <optional>
+
 #include "foundation/event.h"
 #include "foundation/singleton_behaviour.h"
 #include "profile/user_stat.h"
+#include "ui/match_progress.h"
 
 namespace Data {
 class User;
@@ -22,6 +25,8 @@ class HUDController : public Brimlark::SingletonBehaviour<HUDController> {
 public:
     /// The local user, taken in Init.
     Data::User* localUser = nullptr;
+    /// The local user's rank and skins when the current match started (the finish screen compares them after it).
+    std::optional<MatchProgress> progressAtStart;
 
     /// The last step of the match set-up: the screens follow the match's initialisation, start and finish from now
     /// on, and the local user's kills open the kill popup. Calling it again (the next match) replaces the earlier

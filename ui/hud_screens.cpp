@@ -4,6 +4,7 @@
 #include "ui/gameplay_screen.h"
 #include "ui/kill_popup.h"
 #include "ui/main_menu_screen.h"
+#include "ui/reward_popup.h"
 #include "ui/screen_classes.h"
 
 namespace UI {
@@ -13,6 +14,7 @@ void RegisterHUDScreens() {
     ScreenClasses::Register<Screens::GameplayScreen>();
     ScreenClasses::Register<Screens::KillPopup>();
     ScreenClasses::Register<Screens::FinishScreen>();
+    ScreenClasses::Register<Screens::RewardPopup>();
 }
 
 }  // namespace UI

@@ -10,7 +10,15 @@ namespace UI {
 
 namespace {
 constexpr std::array<const char*, 5> kLayerNames{"Marks", "Screens", "Panels", "Popups", "Overlay"};
+
+/// Every screen of the game draws from the one canvas's atlas: the menu, the match screen and the finish screen
+/// with its table together fill more than 1024 x 1024, after which texts lose their letters.
+Engine::UI::CanvasSettings GameCanvasSettings() {
+    Engine::UI::CanvasSettings settings;
+    settings.atlasSize = {2048, 2048};
+    return settings;
 }
+}  // namespace
 
 const char* UICanvas::LayerName(UILayer layer) { return kLayerNames[static_cast<size_t>(layer)]; }
 
@@ -29,13 +37,7 @@ void UICanvas::Awake() {
 
 Engine::UI::Canvas& UICanvas::Canvas() {
     auto* canvas = gameObject().GetComponent<Engine::UI::Canvas>();
-    // Every screen of the game shares this atlas, so it is the size a phone's GPU always takes (2048 x 2048): the
-    // art and glyphs of the menu, the skins, the match and the finish fit at the reference scale of 1080 x 1920.
-    if (!canvas) {
-        Engine::UI::CanvasSettings settings;
-        settings.atlasSize = {2048, 2048};
-        canvas = gameObject().AddComponent<Engine::UI::Canvas>(settings);
-    }
+    if (!canvas) canvas = gameObject().AddComponent<Engine::UI::Canvas>(GameCanvasSettings());
     Engine::UI::Element& root = canvas->root();
     if (root.childCount() == 0) {
         for (const char* name : kLayerNames) {

@@ -2,6 +2,7 @@
 // profile holds, and the player's data folder is left exactly as it was. Skipped, saying why, without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -66,5 +67,55 @@ TEST_F(ScreenshotTest, TheSameSeedGivesTheSamePictureAndTheProfileIsLeftAlone) {
     ASSERT_TRUE(Engine::PlayerPrefs::Save());
     EXPECT_TRUE(Shoot("b.png") == first) << "the same seed gave another picture";
 }
+
+}  // namespace
+
+namespace {
+
+struct ScreenShotCase {
+    const char* screen;
+    /// Empty: the picture is written; else what the one-line error says.
+    const char* error;
+};
+
+class ScreenScreenshotTest : public ScreenshotTest, public testing::WithParamInterface<ScreenShotCase> {};
+
+TEST_P(ScreenScreenshotTest, ANamedScreenIsReachedFromTheStartAndShot) {
+    const ScreenShotCase& c = GetParam();
+    const auto png = std::filesystem::temp_directory_path() /
+                     ("crowd-screen-" + std::to_string(::getpid()) + "-" + c.screen + ".png");
+    std::filesystem::remove(png);
+    App::ScreenshotOptions options;
+    options.screen = c.screen;
+    options.out = png.string();
+    std::ostringstream out, err;
+    const int code = App::RunScreenshot(options, out, err);
+    if (code != 0 && err.str().find("needs a display") != std::string::npos) GTEST_SKIP() << "no display";
+    if (*c.error) {
+        EXPECT_EQ(code, 1);
+        const std::string said = err.str();
+        EXPECT_NE(said.find(c.error), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line: " << said;
+        EXPECT_FALSE(std::filesystem::exists(png));
+        return;
+    }
+    ASSERT_EQ(code, 0) << err.str();
+    EXPECT_NE(out.str().find(std::string("screen ") + c.screen), std::string::npos) << out.str();
+    const std::string bytes = ReadFile(png);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    std::filesystem::remove(png);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenScreenshotTest,
+                         testing::Values(ScreenShotCase{"main-menu", ""}, ScreenShotCase{"options", ""},
+                                         ScreenShotCase{"skins", ""}, ScreenShotCase{"searching", ""},
+                                         ScreenShotCase{"finish", ""}, ScreenShotCase{"reward", ""},
+                                         ScreenShotCase{"credits", "there is no screen \"credits\" (known: "}),
+                         [](const testing::TestParamInfo<ScreenShotCase>& param) {
+                             std::string name = param.param.screen;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 }  // namespace

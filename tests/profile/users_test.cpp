@@ -250,3 +250,14 @@ TEST_F(UsersTest, TheShippedAssetHasNicknamesAndAboutThirtyRanks) {
 }
 
 }  // namespace
+
+TEST_F(UsersTest, AnUnnamedPlayerKeepsOneGeneratedNameForTheRunWithoutStoringIt) {
+    Users& users = Make();
+    Data::User& local = *users.Local();
+    const std::string first = local.Name();
+    EXPECT_TRUE(std::regex_match(first, std::regex("Player#[0-9A-F]{4}")));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(local.Name(), first) << "read " << i;
+    EXPECT_FALSE(SavePrefs::HasKey("Users_Local_Name"));
+    local.SetName("Zed");
+    EXPECT_EQ(local.Name(), "Zed");
+}

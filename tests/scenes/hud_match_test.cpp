@@ -119,7 +119,9 @@ TEST_F(HudMatchTest, TheScreensFollowAWholeMatch) {
     ASSERT_NE(finish, nullptr) << "the finish screen at the end";
     EXPECT_FALSE(screen->gameObject().activeSelf()) << "the match screen has gone";
     EXPECT_TRUE(finish->gameObject().activeSelf());
-    EXPECT_EQ(finish->rows.size(), Gameplay::CrowdController::Instance()->Crowds().size());
+    // Every crowd after a win or a time-out, the local player's alone after a loss.
+    const bool lost = mode->GameResult == Gameplay::Outcome::Lose;
+    EXPECT_EQ(finish->rows.size(), lost ? 1u : Gameplay::CrowdController::Instance()->Crowds().size());
     for (const auto& mark : screen->marks->Marks())
         if (mark.Get()) {
             EXPECT_FALSE(mark.Get()->gameObject().activeInHierarchy());
@@ -127,7 +129,7 @@ TEST_F(HudMatchTest, TheScreensFollowAWholeMatch) {
 
     // And a new match from it.
     const uint64_t oldId = gameplay->Id();
-    finish->PlayAgain();
+    finish->Continue();
     RunUntilLoaded();
     ASSERT_TRUE(GameplayController::IsInstanced());
     EXPECT_NE(GameplayController::Instance()->Id(), oldId);
