@@ -10,18 +10,24 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/platform/main_loop.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/element.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_loader.h"
+#include "engine/ui/text.h"
 #include "services/ad_mediation.h"
 #include "services/built_in_ads_settings.h"
 #include "support/store_fixture.h"
 #include "ui/ad_banner_strip.h"
 #include "ui/ad_card.h"
 #include "ui/built_in_ad_mediation.h"
+#include "ui/hud_screens.h"
+#include "ui/screen_files.h"
 #include "ui/ui_canvas.h"
 
 namespace {
@@ -319,6 +325,51 @@ TEST_F(BuiltInAdsTest, TheBannerSitsInTheBottomBandAndGoesWhenDismissed) {
     Frames(1);
     EXPECT_EQ(UI::ShownAdBanner(), nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"banner Opened", "banner Closed"}));
+}
+
+/// The elements that draw something (pictures, texts, buttons) under `element`, the city's marks left out.
+void CollectDrawn(Engine::UI::Element& element, std::vector<Engine::UI::Element*>& out) {
+    if (element.name == "Marks") return;
+    if (dynamic_cast<Engine::UI::Image*>(&element) || dynamic_cast<Engine::UI::Text*>(&element))
+        out.push_back(&element);
+    for (size_t i = 0; i < element.childCount(); ++i) CollectDrawn(element.child(i), out);
+}
+
+TEST_F(BuiltInAdsTest, NothingOfTheMatchLayoutLiesUnderTheBannerOnAnyScreenShape) {
+    // The strip's top with the placement's offset of 10: inside the band of 150 the match's layout keeps.
+    constexpr float kBannerTop = 10 + UI::AdBannerStrip::kHeight;
+    static_assert(kBannerTop <= UI::AdBannerStrip::kBandHeight);
+    UI::RegisterHUDScreens();
+    const std::filesystem::path file = Engine::Resources::PathOf("screens") / "GameplayScreen.json";
+    Engine::UI::LayoutOptions options;
+    options.fileName = file.string();
+    options.spriteFolder = Engine::Resources::PathOf("ui");
+    Engine::UI::Element& layer = UI::UICanvas::Instance()->Layer(UI::UILayer::Screens);
+    Engine::UI::Element& screen = layer.AddChild(Engine::UI::BuildLayout(UI::ReadScreenFile(file).root, options));
+    std::vector<Engine::UI::Element*> drawn;
+    CollectDrawn(screen, drawn);
+    ASSERT_GT(drawn.size(), 10u);
+    for (const glm::vec2 pixels : {glm::vec2(1080, 1920), glm::vec2(1080, 2400), glm::vec2(1536, 2048)}) {
+        SCOPED_TRACE(std::to_string(pixels.x) + " x " + std::to_string(pixels.y));
+        UI::UICanvas::Instance()->Canvas().Layout(pixels);
+        float layerBottom = 1e9f, layerTop = -1e9f;
+        for (const glm::vec2& corner : layer.CanvasCorners()) {
+            layerBottom = std::min(layerBottom, corner.y);
+            layerTop = std::max(layerTop, corner.y);
+        }
+        for (Engine::UI::Element* element : drawn) {
+            float bottom = 1e9f, top = -1e9f;
+            for (const glm::vec2& corner : element->CanvasCorners()) {
+                bottom = std::min(bottom, corner.y);
+                top = std::max(top, corner.y);
+            }
+            // A full-screen panel (the half-time alarm) covers everything; anything smaller stays above the band.
+            const bool fullScreen = top - bottom >= (layerTop - layerBottom) * 0.9f;
+            if (!fullScreen && top - bottom > 0) {
+                EXPECT_GE(bottom - layerBottom, kBannerTop) << element->name;
+            }
+        }
+    }
 }
 
 }  // namespace
