@@ -15,6 +15,7 @@
 #include "profile/users.h"
 #include "scenes/scenes.h"
 #include "services/ad_manager.h"
+#include "services/my_script.h"
 #include "ui/loading.h"
 #include "ui/loading_panel.h"
 
@@ -39,6 +40,8 @@ void BuildLoadingScene() {
 
     // The advertisements' manager survives every load from here on (a copy made by a later load removes itself).
     GameObject::Create("AdManager")->AddComponent<Services::AdManager>();
+    // It starts the analytics service the ad events go to (once per run, like the manager).
+    GameObject::Create("MyScript")->AddComponent<Services::MyScript>();
     GameObject::Create("TimedUpdates")->AddComponent<Brimlark::TimedUpdates>();
     // The panel makes its own look in the canvas, its tip included (ui/loading_look.h).
     GameObject::Create("LoadingPanel")->AddComponent<GameUI::LoadingPanel>();

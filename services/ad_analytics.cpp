@@ -8,9 +8,9 @@
 namespace Services {
 namespace {
 
-AdAnalytics::Sink& Connected() {
-    static AdAnalytics::Sink sink;
-    return sink;
+std::unique_ptr<AdAnalyticsService>& Connected() {
+    static std::unique_ptr<AdAnalyticsService> service;
+    return service;
 }
 
 }  // namespace
@@ -29,12 +29,19 @@ const char* AdAnalytics::TypeName(AdType type) {
 void AdAnalytics::Send(const AdAnalyticsEvent& event) {
     AdLog::Info(std::string("Ad event: ") + ActionName(event.action) + ", " + TypeName(event.type) + ", " +
                 event.sdkName + ", " + event.placement);
-    if (const Sink& sink = Connected()) sink(event);
+    if (AdAnalyticsService* service = Connected().get()) service->Send(event);
 }
 
-void AdAnalytics::SetSink(Sink sink) {
-    Engine::EngineContext::AddReset("ad analytics sink", [] { Connected() = nullptr; });
-    Connected() = std::move(sink);
+void AdAnalytics::Initialize() {
+    AdAnalyticsService* service = Connected().get();
+    AdLog::Info(service ? "Starting the analytics service."
+                        : "No analytics service is connected; ad events are only logged.");
+    if (service) service->Initialize();
+}
+
+void AdAnalytics::Connect(std::unique_ptr<AdAnalyticsService> service) {
+    Engine::EngineContext::AddReset("ad analytics service", [] { Connected().reset(); });
+    Connected() = std::move(service);
 }
 
 }  // namespace Services

@@ -25,7 +25,8 @@ class AdsConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
-        root = fs::temp_directory_path() / ("ads-config-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        root =
+            fs::temp_directory_path() / ("ads-config-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(root);
     }
     void TearDown() override {

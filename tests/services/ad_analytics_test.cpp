@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "services/ad_analytics.h"
 #include "services/ad_fixture.h"
 #include "services/banner_ad_unit.h"
 #include "services/interstitial_ad_unit.h"
+#include "services/my_script.h"
 #include "services/rewarded_ad_unit.h"
 
 namespace {
@@ -19,14 +22,26 @@ using Services::AdAnalytics;
 using Services::AdAnalyticsEvent;
 using Services::AdEvent;
 
+/// An analytics service that records what it is given.
+class RecordingService : public Services::AdAnalyticsService {
+public:
+    RecordingService(std::vector<std::string>* sent, int* starts) : _sent(sent), _starts(starts) {}
+    void Initialize() override { ++*_starts; }
+    void Send(const AdAnalyticsEvent& event) override {
+        _sent->push_back(std::string(AdAnalytics::ActionName(event.action)) + "|" + AdAnalytics::TypeName(event.type) +
+                         "|" + event.sdkName + "|" + event.placement);
+    }
+
+private:
+    std::vector<std::string>* _sent;
+    int* _starts;
+};
+
 class AdAnalyticsTest : public TestSupport::AdTest {
 protected:
     void SetUp() override {
         AdTest::SetUp();
-        AdAnalytics::SetSink([this](const AdAnalyticsEvent& event) {
-            sent.push_back(std::string(AdAnalytics::ActionName(event.action)) + "|" +
-                           AdAnalytics::TypeName(event.type) + "|" + event.sdkName + "|" + event.placement);
-        });
+        AdAnalytics::Connect(std::make_unique<RecordingService>(&sent, &starts));
         fake->interstitialReady = fake->rewardedReady = true;
         Engine::GameObject* ads = Engine::GameObject::Create("ads");
         rewarded = ads->AddComponent<Services::RewardedAdUnit>();
@@ -34,6 +49,7 @@ protected:
         ads->AddComponent<Services::BannerAdUnit>();
     }
     std::vector<std::string> sent;
+    int starts = 0;
     Services::RewardedAdUnit* rewarded = nullptr;
     Services::InterstitialAdUnit* inter = nullptr;
 };
@@ -77,10 +93,26 @@ TEST_F(AdAnalyticsTest, ShowsAndRewardsAreSentAndNothingElseIs) {
     EXPECT_TRUE(Logged("[AdService] Ad event: reward received, rewarded video, skin, Rewarded_Video"));
 }
 
-TEST_F(AdAnalyticsTest, TheEngineResetDisconnectsTheHook) {
+TEST_F(AdAnalyticsTest, TheEngineResetDisconnectsTheService) {
     ResetEngine();
     AdAnalytics::Send({});
+    AdAnalytics::Initialize();
     EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(Logged("No analytics service is connected; ad events are only logged."));
+}
+
+TEST_F(AdAnalyticsTest, MyScriptStartsTheServiceOnceAcrossSceneLoads) {
+    Services::MyScript::applicationQuit = false;
+    const auto build = [] { Engine::GameObject::Create("MyScript")->AddComponent<Services::MyScript>(); };
+    Engine::SceneManager::Register("With my script", build);
+    Engine::SceneManager::LoadSceneNow("With my script");
+    Engine::Runtime::Advance(0.1f, TestSupport::kFrame);
+    EXPECT_EQ(starts, 1);
+    Engine::SceneManager::LoadSceneNow("With my script");
+    Engine::Runtime::Advance(0.1f, TestSupport::kFrame);
+    EXPECT_EQ(starts, 1) << "the copy in the next scene starts nothing";
+    EXPECT_EQ(Engine::SceneManager::FindObjectsOfType<Services::MyScript>().size(), 1u);
 }
 
 }  // namespace
