@@ -35,33 +35,18 @@ bool Ready() {
     return true;
 }
 
+// The placements' ad events, handed on.
+class AdEventsToAnalytics : public AdAnalyticsService {
+public:
+    void Initialize() override { Analytics::Initialize(); }
+    void Send(const AdAnalyticsEvent& event) override {
+        Analytics::AdEvent(event.action, event.type, event.sdkName, event.placement);
+    }
+};
+
 }  // namespace
 
-std::string_view AdActionName(AdAction action) {
-    switch (action) {
-        case AdAction::Undefined: return "undefined";
-        case AdAction::Clicked: return "clicked";
-        case AdAction::Shown: return "shown";
-        case AdAction::FailedToShow: return "failed_to_show";
-        case AdAction::RewardReceived: return "reward_received";
-        case AdAction::Requested: return "requested";
-        case AdAction::Loaded: return "loaded";
-    }
-    return "undefined";
-}
-
-std::string_view AdTypeName(AdType type) {
-    switch (type) {
-        case AdType::Undefined: return "undefined";
-        case AdType::Video: return "video";
-        case AdType::RewardedVideo: return "rewarded_video";
-        case AdType::Playable: return "playable";
-        case AdType::Interstitial: return "interstitial";
-        case AdType::OfferWall: return "offer_wall";
-        case AdType::Banner: return "banner";
-    }
-    return "undefined";
-}
+void Analytics::ConnectAdEvents() { AdAnalytics::Connect(std::make_unique<AdEventsToAnalytics>()); }
 
 void Analytics::Initialize() {
     RegisterReset();

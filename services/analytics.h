@@ -1,6 +1,7 @@
 #pragma once
 // The analytics service as the game uses it: initialised once per run, then design events (a name and a number) and
-// ad events (what happened to which kind of advertisement). Callers go through Analytics, on the main thread:
+// ad events (what happened to which kind of advertisement: the placements hand them to services/ad_analytics.h, which
+// the program's start connects here with ConnectAdEvents). Callers go through Analytics, on the main thread:
 //
 //   Services::Analytics::DesignEvent("Game_Win", wins);
 //   Services::Analytics::AdEvent(Services::AdAction::Shown, Services::AdType::Interstitial, "Interstitial_Show",
@@ -11,19 +12,10 @@
 // data folder (analytics_file_provider.h); tests install their own.
 #include <memory>
 #include <string>
-#include <string_view>
+
+#include "services/ad_analytics.h"
 
 namespace Services {
-
-/// The ad actions of the analytics vocabulary.
-enum class AdAction { Undefined, Clicked, Shown, FailedToShow, RewardReceived, Requested, Loaded };
-/// The ad types of the analytics vocabulary.
-enum class AdType { Undefined, Video, RewardedVideo, Playable, Interstitial, OfferWall, Banner };
-
-/// "undefined", "clicked", "shown", "failed_to_show", "reward_received", "requested", "loaded".
-std::string_view AdActionName(AdAction action);
-/// "undefined", "video", "rewarded_video", "playable", "interstitial", "offer_wall", "banner".
-std::string_view AdTypeName(AdType type);
 
 /// A back-end of the analytics service. Called only by Analytics, on the main thread, after Initialize.
 class AnalyticsService {
@@ -45,6 +37,10 @@ public:
     static void DesignEvent(const std::string& name, float value);
     /// An ad event: action, ad type, the SDK text and the placement.
     static void AdEvent(AdAction action, AdType type, const std::string& sdkName, const std::string& placement);
+
+    /// Connects the placements' ad events (AdAnalytics) to this service for the run: their start is Initialize, each
+    /// event an AdEvent. The program's start calls it after the engine's reset (which disconnects it).
+    static void ConnectAdEvents();
 
     /// Whether events may be collected: false until the player's consent answer is 1 (the consent service sets it
     /// when it reads or records the answer).

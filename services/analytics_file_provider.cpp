@@ -40,6 +40,14 @@ std::string AppendLine(const std::filesystem::path& path, const std::string& lin
     return problem;
 }
 
+// "shown", "reward_received"; "banner", "interstitial", "rewarded_video": the parts of an ad event's line name.
+std::string Snake(const char* words) {
+    std::string name = words;
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    return name;
+}
+
 }  // namespace
 
 std::string AnalyticsTimeNow() {
@@ -67,11 +75,10 @@ void AnalyticsFileProvider::DesignEvent(const std::string& name, float value) {
 
 void AnalyticsFileProvider::AdEvent(AdAction action, AdType type, const std::string& sdkName,
                                     const std::string& placement) {
-    Append("ad_" + std::string(AdActionName(action)) + "_" + std::string(AdTypeName(type)),
-           nlohmann::json{{"action", AdActionName(action)},
-                          {"ad_type", AdTypeName(type)},
-                          {"sdk", sdkName},
-                          {"placement", placement}});
+    const std::string actionName = Snake(AdAnalytics::ActionName(action));
+    const std::string typeName = Snake(AdAnalytics::TypeName(type));
+    Append("ad_" + actionName + "_" + typeName,
+           nlohmann::json{{"action", actionName}, {"ad_type", typeName}, {"sdk", sdkName}, {"placement", placement}});
 }
 
 void AnalyticsFileProvider::Append(const std::string& name, nlohmann::json values) {

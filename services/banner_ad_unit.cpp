@@ -1,7 +1,7 @@
 #include "services/banner_ad_unit.h"
 
+#include "services/ad_analytics.h"
 #include "services/ad_log.h"
-#include "services/analytics.h"
 
 namespace Services {
 
@@ -65,7 +65,7 @@ void BannerAdUnit::OnBannerEvent(AdEvent event, const AdError& error) {
         case AdEvent::Error: AdLog::Warning("Banner ad error, " + error.text); break;
         case AdEvent::Opened:
             AdLog::Info("Banner ad has been shown.");
-            Analytics::AdEvent(AdAction::Shown, AdType::Banner, "Banner_Show", "Banner_Ads");
+            AdAnalytics::Send({AdAction::Shown, AdType::Banner, "Banner_Show", "Banner_Ads"});
             break;
         case AdEvent::Closed: AdLog::Info("Banner ad has been closed."); break;
         case AdEvent::RewardEarned: break;

@@ -1,8 +1,8 @@
 #include "services/interstitial_ad_unit.h"
 
+#include "services/ad_analytics.h"
 #include "services/ad_log.h"
 #include "services/ad_mediation.h"
-#include "services/analytics.h"
 
 namespace Services {
 
@@ -34,7 +34,7 @@ void InterstitialAdUnit::OnInterstitialEvent(AdEvent event, const AdError& error
     switch (event) {
         case AdEvent::Error: AdLog::Warning("Interstital ad error, " + error.text); break;
         case AdEvent::Opened:
-            Analytics::AdEvent(AdAction::Shown, AdType::Interstitial, "Interstitial_Show", "Interstitial_Video");
+            AdAnalytics::Send({AdAction::Shown, AdType::Interstitial, "Interstitial_Show", "Interstitial_Video"});
             AdLog::Info("Interstital ad has been shown.");
             break;
         case AdEvent::Closed: AdLog::Info("Interstital ad has been closed."); break;

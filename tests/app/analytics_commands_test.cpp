@@ -1,5 +1,6 @@
-// The analytics file over whole runs of `crowd simulate` (each finished match reported, nothing at all without the
-// player's yes, the matches the same either way), `crowd analytics show` with damaged lines, and `crowd consent`.
+// The analytics file over whole runs of `crowd simulate` (the start, each finished match and the ads shown reported,
+// nothing at all without the player's yes, the matches the same either way), `crowd analytics show` with damaged lines,
+// and `crowd consent`.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,15 +63,23 @@ TEST_F(AnalyticsCommandsTest, EveryFinishedMatchOfARunIsReportedOnlyWhenThePlaye
         std::istringstream lines(matches.str());
         for (std::string line; std::getline(lines, line);)
             results.push_back(nlohmann::json::parse(line)["result"] == "Lose" ? "Game_Lose" : "Game_Win");
-        std::vector<std::string> expected = {"initialise"};
-        expected.insert(expected.end(), results.begin(), results.end());
-        EXPECT_EQ(Names(), expected);
+        const std::vector<std::string> names = Names();
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names.front(), "initialise");
+        std::vector<std::string> matchLines, adLines;
+        for (const std::string& name : names) {
+            if (name.starts_with("Game_")) matchLines.push_back(name);
+            if (name.starts_with("ad_")) adLines.push_back(name);
+        }
+        EXPECT_EQ(matchLines, results);
+        EXPECT_FALSE(adLines.empty()) << "the game's own ads report their shows";
+        EXPECT_EQ(1 + matchLines.size() + adLines.size(), names.size());
         // The values count up over the run: the second of a kind is 2.
         std::istringstream in(ReadFile(AnalyticsFile()));
         std::map<std::string, float> last;
         for (std::string line; std::getline(in, line);) {
             const nlohmann::json event = nlohmann::json::parse(line);
-            if (event["name"] == "initialise") continue;
+            if (!event["name"].get<std::string>().starts_with("Game_")) continue;
             const float value = event["values"]["value"];
             EXPECT_EQ(value, last[event["name"]] + 1) << line;
             last[event["name"]] = value;

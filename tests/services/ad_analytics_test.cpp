@@ -1,92 +1,118 @@
-// The placements' ad events: a shown banner, interstitial or rewarded video, and a granted reward, each reported once
-// with its type, SDK text and placement; closings and errors report nothing.
+// The ad events the placements send: a show of each kind and a rewarded video's reward, each logged and handed to
+// the analytics hook with its action, kind, name and placement; closes and errors send nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "services/ad_analytics.h"
 #include "services/ad_fixture.h"
-#include "services/analytics.h"
 #include "services/banner_ad_unit.h"
 #include "services/interstitial_ad_unit.h"
+#include "services/my_script.h"
 #include "services/rewarded_ad_unit.h"
 
 namespace {
 
+using Services::AdAnalytics;
+using Services::AdAnalyticsEvent;
 using Services::AdEvent;
 
-class RecordingAnalytics : public Services::AnalyticsService {
+/// An analytics service that records what it is given.
+class RecordingService : public Services::AdAnalyticsService {
 public:
-    explicit RecordingAnalytics(std::shared_ptr<std::vector<std::string>> sent) : _sent(std::move(sent)) {}
-    void Initialize() override { _sent->push_back("initialise"); }
-    void DesignEvent(const std::string& name, float value) override {
-        _sent->push_back(name + " " + std::to_string(static_cast<int>(value)));
-    }
-    void AdEvent(Services::AdAction action, Services::AdType type, const std::string& sdkName,
-                 const std::string& placement) override {
-        _sent->push_back(std::string(Services::AdActionName(action)) + " " + std::string(Services::AdTypeName(type)) +
-                         " " + sdkName + " " + placement);
+    RecordingService(std::vector<std::string>* sent, int* starts) : _sent(sent), _starts(starts) {}
+    void Initialize() override { ++*_starts; }
+    void Send(const AdAnalyticsEvent& event) override {
+        _sent->push_back(std::string(AdAnalytics::ActionName(event.action)) + "|" + AdAnalytics::TypeName(event.type) +
+                         "|" + event.sdkName + "|" + event.placement);
     }
 
 private:
-    std::shared_ptr<std::vector<std::string>> _sent;
+    std::vector<std::string>* _sent;
+    int* _starts;
 };
 
-class AdAnalyticsTest : public TestSupport::AdTest {};
+class AdAnalyticsTest : public TestSupport::AdTest {
+protected:
+    void SetUp() override {
+        AdTest::SetUp();
+        AdAnalytics::Connect(std::make_unique<RecordingService>(&sent, &starts));
+        fake->interstitialReady = fake->rewardedReady = true;
+        Engine::GameObject* ads = Engine::GameObject::Create("ads");
+        rewarded = ads->AddComponent<Services::RewardedAdUnit>();
+        inter = ads->AddComponent<Services::InterstitialAdUnit>();
+        ads->AddComponent<Services::BannerAdUnit>();
+    }
+    std::vector<std::string> sent;
+    int starts = 0;
+    Services::RewardedAdUnit* rewarded = nullptr;
+    Services::InterstitialAdUnit* inter = nullptr;
+};
 
-TEST_F(AdAnalyticsTest, ShowsAndRewardsAreReportedWithTheirPlacements) {
-    struct Case {
-        const char* name;
-        void (*play)(TestSupport::FakeMediation&, Services::AdManager&);
-        std::vector<std::string> sent;
-    };
-    const std::vector<Case> cases = {
-        {"interstitial shown and closed",
-         [](TestSupport::FakeMediation& provider, Services::AdManager& ads) {
-             ads.InterShow();
-             provider.interstitial(AdEvent::Opened, {});
-             provider.interstitial(AdEvent::Closed, {});
-         },
-         {"shown interstitial Interstitial_Show Interstitial_Video"}},
-        {"interstitial error",
-         [](TestSupport::FakeMediation& provider, Services::AdManager& ads) {
-             ads.InterShow();
-             provider.interstitial(AdEvent::Error, {"no fill"});
+struct AnalyticsCase {
+    const char* name;
+    std::function<void(TestSupport::FakeMediation&)> provider;
+    std::vector<std::string> sent;
+};
+
+TEST_F(AdAnalyticsTest, ShowsAndRewardsAreSentAndNothingElseIs) {
+    const std::vector<AnalyticsCase> cases = {
+        {"rewarded opened",
+         [](auto& f) { f.rewarded(AdEvent::Opened, {}); },
+         {"shown|rewarded video|Rewarded_Show|Rewarded_Video"}},
+        {"rewarded reward",
+         [](auto& f) { f.rewarded(AdEvent::RewardEarned, {}); },
+         {"reward received|rewarded video|skin|Rewarded_Video"}},
+        {"interstitial opened",
+         [](auto& f) { f.interstitial(AdEvent::Opened, {}); },
+         {"shown|interstitial|Interstitial_Show|Interstitial_Video"}},
+        {"banner opened", [](auto& f) { f.banner(AdEvent::Opened, {}); }, {"shown|banner|Banner_Show|Banner_Ads"}},
+        {"closes and errors",
+         [](auto& f) {
+             f.rewarded(AdEvent::Closed, {});
+             f.rewarded(AdEvent::Error, {"x"});
+             f.interstitial(AdEvent::Closed, {});
+             f.banner(AdEvent::Error, {"y"});
          },
          {}},
-        {"rewarded video shown and rewarded",
-         [](TestSupport::FakeMediation& provider, Services::AdManager& ads) {
-             ads.Rewarded->skin();
-             provider.rewarded(AdEvent::Opened, {});
-             provider.rewarded(AdEvent::RewardEarned, {});
-             provider.rewarded(AdEvent::Closed, {});
-         },
-         {"shown rewarded_video Rewarded_Show Rewarded_Video", "reward_received rewarded_video skin Rewarded_Video"}},
-        {"banner shown",
-         [](TestSupport::FakeMediation& provider, Services::AdManager&) { provider.banner(AdEvent::Opened, {}); },
-         {"shown banner Banner_Show Banner_Ads"}},
     };
-    for (const Case& c : cases) {
+    rewarded->skin();
+    inter->ShowInter();
+    for (const AnalyticsCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetEngine();
-        Services::AdManager::applicationQuit = false;
-        fake = &TestSupport::FakeMediation::InstallNew();
-        fake->interstitialReady = fake->rewardedReady = true;
-        auto sent = std::make_shared<std::vector<std::string>>();
-        Services::Analytics::Install(std::make_unique<RecordingAnalytics>(sent));
-        Services::Analytics::SetCollectionAllowed(true);
-        Services::Analytics::Initialize();
-        Services::AdManager* ads = Services::AdManager::Instance();
-        ASSERT_NE(ads, nullptr);
-        Engine::Runtime::Advance(1, TestSupport::kFrame);
-        c.play(*fake, *ads);
-        Engine::Runtime::Advance(1, TestSupport::kFrame);
-        std::vector<std::string> expected = {"initialise"};
-        expected.insert(expected.end(), c.sent.begin(), c.sent.end());
-        EXPECT_EQ(*sent, expected);
+        sent.clear();
+        c.provider(*fake);
+        Engine::Runtime::Frame(TestSupport::kFrame);
+        EXPECT_EQ(sent, c.sent);
     }
+    EXPECT_TRUE(Logged("[AdService] Ad event: reward received, rewarded video, skin, Rewarded_Video"));
+}
+
+TEST_F(AdAnalyticsTest, TheEngineResetDisconnectsTheService) {
+    ResetEngine();
+    AdAnalytics::Send({});
+    AdAnalytics::Initialize();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(Logged("No analytics service is connected; ad events are only logged."));
+}
+
+TEST_F(AdAnalyticsTest, MyScriptStartsTheServiceOnceAcrossSceneLoads) {
+    Services::MyScript::applicationQuit = false;
+    const auto build = [] { Engine::GameObject::Create("MyScript")->AddComponent<Services::MyScript>(); };
+    Engine::SceneManager::Register("With my script", build);
+    Engine::SceneManager::LoadSceneNow("With my script");
+    Engine::Runtime::Advance(0.1f, TestSupport::kFrame);
+    EXPECT_EQ(starts, 1);
+    Engine::SceneManager::LoadSceneNow("With my script");
+    Engine::Runtime::Advance(0.1f, TestSupport::kFrame);
+    EXPECT_EQ(starts, 1) << "the copy in the next scene starts nothing";
+    EXPECT_EQ(Engine::SceneManager::FindObjectsOfType<Services::MyScript>().size(), 1u);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class AnalyticsFileTest : public TestSupport::AnalyticsTest {
 protected:
     /// A program's start: the consent service and the analytics starter, one frame for their starts.
     void StartProgram() {
+        Analytics::ConnectAdEvents();
         Engine::GameObject::Create("PolicyChecker")->AddComponent<Services::PolicyChecker>();
         Engine::GameObject::Create("MyScript")->AddComponent<Services::MyScript>();
         Engine::Runtime::Frame(1.0f / 60);
