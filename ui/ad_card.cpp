@@ -53,7 +53,7 @@ void AdCard::BuildLook() {
     Engine::UI::Element& layer = canvas->Layer(UILayer::Overlay);
     auto& card = layer.Add<Engine::UI::Image>(kCardName);
     card.rect.StretchToParent();
-    card.color = {0.06f, 0.07f, 0.12f, 0.96f};
+    card.color = {0.06f, 0.07f, 0.12f, 1};
     card.raycastTarget = true;  // nothing under the card takes a tap while it is up
     _card = &card;
 
