@@ -77,6 +77,24 @@ TEST_F(ConsentPopupTest, TheAnswerGivenInThePopupIsStoredAndHoldsAtTheNextStart)
     }
 }
 
+TEST_F(ConsentPopupTest, AQuestionAskedBeforeTheInterfaceIsUpComesOverTheFirstMenu) {
+    NewRun();
+    Services::ConsentDialog::Install(std::make_unique<UI::GameConsentDialog>());
+    Engine::GameObject::Create("PolicyChecker")->AddComponent<PolicyChecker>();
+    Frames(2);  // the loading scene's start: no screens yet
+    StartProgram();
+    // What the HUD does when the gameplay scene is ready.
+    UI::ScreenController::Show<UI::Screens::MainMenuScreen>();
+    UI::GameConsentDialog::ShowWaiting();
+    Frames(30);
+    ConsentPopup* popup = Current<ConsentPopup>();
+    ASSERT_NE(popup, nullptr);
+    Tap(*popup, "AcceptButton");
+    Frames(30);
+    EXPECT_NE(Current<UI::Screens::MainMenuScreen>(), nullptr) << "back to the menu under it";
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(Services::kConsentKey, -1), 1);
+}
+
 TEST_F(ConsentPopupTest, ThePolicyButtonOpensThePolicysAddress) {
     StartWithMenu();
     ConsentPopup* popup = Current<ConsentPopup>();
