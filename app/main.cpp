@@ -9,9 +9,11 @@
 #include <random>
 #include <string>
 
+#include "app/analytics_show.h"
 #include "app/bench_match.h"
 #include "app/bench_physics.h"
 #include "app/bench_render.h"
+#include "app/consent.h"
 #include "app/game_data.h"
 #include "app/options.h"
 #include "app/play.h"
@@ -136,6 +138,16 @@ int main(int argc, char** argv) {
     auto* prefsReset = prefs->add_subcommand(
         "reset", "Start a new profile: the stored one is set aside under a new name (never deleted)");
 
+    auto* analytics = app.add_subcommand("analytics", "Look into the analytics events kept in the data folder");
+    analytics->require_subcommand(1);
+    auto* analyticsShow =
+        analytics->add_subcommand("show", "Count the recorded events by name (damaged lines are named and skipped)");
+
+    std::string consentVerb;
+    auto* consent = app.add_subcommand(
+        "consent", "Allow (accept) or refuse personalised advertising and analytics, or show the stored answer");
+    consent->add_option("verb", consentVerb, "accept, refuse or show")->required();
+
     auto* bench = app.add_subcommand("bench", "Measure the game's costs (one JSON line per measurement)");
     bench->require_subcommand(1);
     App::MatchBenchOptions matchBench;
@@ -195,7 +207,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!App::UseGameData(common.resourcesDir, std::cerr)) return 1;
-    const bool windowed = !(*sim || *shot || *prefs || *bench);
+    const bool windowed = !(*sim || *shot || *prefs || *bench || *analytics || *consent);
     if (windowed && !common.seedGiven) common.seed = std::random_device{}();
     App::ApplyCommonOptions(common);
     if (turningCamera) {
@@ -223,6 +235,10 @@ int main(int argc, char** argv) {
         code = App::RunPrefsShow(std::cout, std::cerr);
     } else if (*prefsReset) {
         code = App::RunPrefsReset(std::cout, std::cerr);
+    } else if (*analyticsShow) {
+        code = App::RunAnalyticsShow(std::cout, std::cerr);
+    } else if (*consent) {
+        code = App::RunConsent(consentVerb, std::cout, std::cerr);
     } else if (*sim) {
         simulate.seed = common.seed;
         code = App::RunSimulate(simulate, std::cout, std::cerr);

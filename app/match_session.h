@@ -2,7 +2,8 @@
 // What the unwatched runs (simulate, screenshot, the benchmarks) need of the match flow: a watch on the gameplay scene
 // that knows when its match is ready, starts it on request (or at once, skipping the menu), and can put the local
 // crowd on the autopilot at the start; an autopilot session also passes the half-time panel after a second of real
-// time, since nobody is there to press Continue.
+// time, and its advertisement cards close themselves after their countdown, since nobody is there to press Continue
+// or close them.
 //
 //   App::MatchSession session({.autoStart = true, .autopilot = true});
 //   Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
@@ -61,6 +62,7 @@ private:
     Engine::Ref<Gameplay::GameplayController> _gameplay;
     bool _initialized = false;
     bool _startPending = false;
+    bool _cardsClosedThemselves = false;
     int _matchesStarted = 0;
     Brimlark::ScopedConnection _instance, _initializedConnection, _started;
 };

@@ -23,6 +23,8 @@
 #include "input/input_templates.h"
 #include "input/input_ui_spawner.h"
 #include "scenes/loading_scene.h"
+#include "services/consent_dialog.h"
+#include "ui/game_consent_dialog.h"
 
 namespace App {
 namespace {
@@ -81,6 +83,8 @@ int RunPlay(const CommonOptions& options) {
         Engine::UI::DispatchPointerEvents(Engine::Input::pointerEvents());
     });
     CreateInputUI();
+    // The consent question is the game's own popup in the window; unwatched runs keep the silent dialog (private).
+    Services::ConsentDialog::Install(std::make_unique<UI::GameConsentDialog>());
     // The screens take it from here: the menu starts a match, back (Escape) goes back and quits from the menu.
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
 

@@ -40,6 +40,7 @@ constexpr ShotScreen kScreens[] = {
     {"skins", "UI.Screens.SkinsScreen"},        {"searching", "UI.Screens.MainMenuScreen"},
     {"finish", "UI.Screens.FinishScreen"},      {"reward", "UI.Screens.RewardPopup"},
     {"half-time", "UI.Screens.GameplayScreen"}, {"kill-popup", "UI.Screens.KillPopup"},
+    {"consent", "UI.Screens.ConsentPopup"},
 };
 
 /// The moments of a match the picture waits for (the match plays on the autopilot until then).
@@ -105,7 +106,7 @@ ScreenShotScript::State ScreenShotScript::Step(MatchSession& session) {
             if (session.Phase() == PlayPhase::Idle && Current<UI::Screens::MainMenuScreen>()) next();
             return State::Running;
         case 1:  // what the screen needs
-            if (_name == "options" || _name == "skins") {
+            if (_name == "options" || _name == "skins" || _name == "consent") {
                 if (!Open(screen.className, _name)) return State::Failed;
             } else if (_name == "searching") {
                 Current<UI::Screens::MainMenuScreen>()->SearchingPlayer();

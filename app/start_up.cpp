@@ -9,6 +9,8 @@
 #include "engine/platform/main_loop.h"
 #include "foundation/game_resets.h"
 #include "scenes/scenes.h"
+#include "services/analytics.h"
+#include "ui/ad_card.h"
 
 namespace App {
 
@@ -29,6 +31,11 @@ std::string StartGame(const StartOptions& options) {
         return e.what();
     }
     Scenes::RegisterAll();
+    if (std::string problem = Scenes::InstallBuiltInAds(); !problem.empty()) return problem;
+    // The placements' ad events go to analytics (kept only once the player has agreed).
+    Services::Analytics::ConnectAdEvents();
+    // A headless run has nobody to close an advertisement: its cards close themselves after their countdown.
+    UI::AdCard::closesItself = !options.windowed;
     Engine::Physics2D::Install();
     if (options.windowed)
         Engine::MainLoop::InstallWindowed();

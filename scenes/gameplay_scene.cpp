@@ -20,6 +20,7 @@
 #include "match/sight_zone.h"
 #include "scenes/scenes.h"
 #include "ui/hud_controller.h"
+#include "ui/review_script.h"
 #include "ui/screen_controller.h"
 
 namespace Scenes {
@@ -45,6 +46,8 @@ void BuildGameplayScene() {
         if (UI::HUDController* hud = UI::HUDController::Instance()) hud->Init(controller);
     };
     MakeScreenController();
+    // Each load of the scene is one start of its menu for the rating prompt's count.
+    GameObject::Create("reviewScript")->AddComponent<UI::reviewScript>();
     GameObject::Create("PlayersController")->AddComponent<Gameplay::PlayersController>();
     GameObject::Create("CrowdController")->AddComponent<Gameplay::CrowdController>();
     Gameplay::CreateGameplayCamera();

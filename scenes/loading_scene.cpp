@@ -14,6 +14,9 @@
 #include "profile/user_statistics.h"
 #include "profile/users.h"
 #include "scenes/scenes.h"
+#include "services/ad_manager.h"
+#include "services/my_script.h"
+#include "services/policy_checker.h"
 #include "ui/loading.h"
 #include "ui/loading_panel.h"
 
@@ -36,7 +39,13 @@ void BuildLoadingScene() {
     initializer->frameRate = Utils::DisplayInitializer::FrameRate::FPS_60;
     display->SetActive(true);
 
+    // The advertisements' manager survives every load from here on (a copy made by a later load removes itself).
+    GameObject::Create("AdManager")->AddComponent<Services::AdManager>();
+    // It starts the analytics service the ad events go to (once per run, like the manager).
+    GameObject::Create("MyScript")->AddComponent<Services::MyScript>();
     GameObject::Create("TimedUpdates")->AddComponent<Brimlark::TimedUpdates>();
+    // The consent answer is read (or asked for) at the start: until it is 1, analytics keeps nothing.
+    GameObject::Create("PolicyChecker")->AddComponent<Services::PolicyChecker>();
     // The panel makes its own look in the canvas, its tip included (ui/loading_look.h).
     GameObject::Create("LoadingPanel")->AddComponent<GameUI::LoadingPanel>();
 

@@ -20,6 +20,10 @@ inline const std::string kDefaultMapPath = "maps/default.json";
 /// after Engine::EngineContext::Reset in tests).
 void RegisterAll();
 
+/// Installs the game's own advertisement provider with the settings of config/ads.json (on unless the file switches
+/// it off). Returns the one-line error of a file or value that cannot be used (nothing is installed then), else "".
+std::string InstallBuiltInAds();
+
 /// Chooses the city the gameplay scene builds from now on: the generator's city of `seed`, or without one the
 /// committed default map. Call before the scene loads; the default is the committed map.
 void ChooseCity(std::optional<uint64_t> seed);

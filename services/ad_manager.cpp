@@ -1,5 +1,6 @@
 #include "services/ad_manager.h"
 
+#include "engine/core/player_prefs.h"
 #include "services/ad_log.h"
 #include "services/banner_ad_unit.h"
 #include "services/interstitial_ad_unit.h"
@@ -14,9 +15,15 @@ Unit* FindOrAdd(Engine::GameObject& object) {
     return object.AddComponent<Unit>();
 }
 
+void Store(const char* key, int value) {
+    Engine::PlayerPrefs::SetInt(key, value);
+    Engine::PlayerPrefs::Save();
+}
+
 }  // namespace
 
 void AdManager::Awake() {
+    LoadCounters();
     if (!SingletonAwake()) return;
     Engine::GameObject& object = gameObject();
     Rewarded = FindOrAdd<RewardedAdUnit>(object);
@@ -31,6 +38,12 @@ void AdManager::OnDestroy() {
     SingletonBehaviour::OnDestroy();
 }
 
+void AdManager::LoadCounters() {
+    gamewinadcount = Engine::PlayerPrefs::GetInt(kWinCountKey, 0);
+    gameloseadcount = Engine::PlayerPrefs::GetInt(kLoseCountKey, 0);
+    gameimposteradcount = Engine::PlayerPrefs::GetInt(kImposterCountKey, 0);
+}
+
 void AdManager::InterShow() {
     if (Inter) Inter->ShowInter();
 }
@@ -39,19 +52,33 @@ void AdManager::Reward() {
     if (Rewarded) Rewarded->defult();
 }
 
+void AdManager::CountMoment(int& counter, const char* key, int threshold) {
+    ++counter;
+    Store(key, counter);
+    // At the threshold or past it: a stored count beyond it (written by an older build, or edited) would otherwise
+    // never come back to the rewarded turn.
+    if (counter >= threshold) {
+        if (RewardedAdUnit* rewarded = RewardedAdUnit::Instance()) rewarded->defult();
+        counter = 0;
+        Store(key, counter);
+    } else {
+        InterShow();
+    }
+}
+
 void AdManager::GameWinShowAds() {
     AdLog::Info("The after-win moment.");
-    InterShow();
+    CountMoment(gamewinadcount, kWinCountKey, kWinThreshold);
 }
 
 void AdManager::GameLoseShowAds() {
     AdLog::Info("The after-loss moment.");
-    InterShow();
+    CountMoment(gameloseadcount, kLoseCountKey, kLoseThreshold);
 }
 
 void AdManager::GameImposterShowAds() {
     AdLog::Info("The half-time moment.");
-    InterShow();
+    CountMoment(gameimposteradcount, kImposterCountKey, kImposterThreshold);
 }
 
 }  // namespace Services

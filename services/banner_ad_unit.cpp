@@ -1,5 +1,6 @@
 #include "services/banner_ad_unit.h"
 
+#include "services/ad_analytics.h"
 #include "services/ad_log.h"
 
 namespace Services {
@@ -62,7 +63,10 @@ void BannerAdUnit::OnBannerEvent(AdEvent event, const AdError& error) {
     AdLog::Info("BannerdDelegate:" + AdEventName(event) + "\n" + error.text);
     switch (event) {
         case AdEvent::Error: AdLog::Warning("Banner ad error, " + error.text); break;
-        case AdEvent::Opened: AdLog::Info("Banner ad has been shown."); break;
+        case AdEvent::Opened:
+            AdLog::Info("Banner ad has been shown.");
+            AdAnalytics::Send({AdAction::Shown, AdType::Banner, "Banner_Show", "Banner_Ads"});
+            break;
         case AdEvent::Closed: AdLog::Info("Banner ad has been closed."); break;
         case AdEvent::RewardEarned: break;
     }

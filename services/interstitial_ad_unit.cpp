@@ -1,5 +1,6 @@
 #include "services/interstitial_ad_unit.h"
 
+#include "services/ad_analytics.h"
 #include "services/ad_log.h"
 #include "services/ad_mediation.h"
 
@@ -32,7 +33,10 @@ void InterstitialAdUnit::OnInterstitialEvent(AdEvent event, const AdError& error
     AdLog::Info("InterstitialAdDelegate:" + AdEventName(event) + "\n" + error.text);
     switch (event) {
         case AdEvent::Error: AdLog::Warning("Interstital ad error, " + error.text); break;
-        case AdEvent::Opened: AdLog::Info("Interstital ad has been shown."); break;
+        case AdEvent::Opened:
+            AdAnalytics::Send({AdAction::Shown, AdType::Interstitial, "Interstitial_Show", "Interstitial_Video"});
+            AdLog::Info("Interstital ad has been shown.");
+            break;
         case AdEvent::Closed: AdLog::Info("Interstital ad has been closed."); break;
         case AdEvent::RewardEarned: break;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "services/ad_analytics.h"
 #include "services/ad_log.h"
 #include "services/ad_mediation.h"
 #include "services/reward_receiver.h"
@@ -60,7 +61,10 @@ void RewardedAdUnit::Update() {
 void RewardedAdUnit::OnRewardedEvent(AdEvent event, const AdError& error) {
     AdLog::Info("RewardVideoDelegate:" + AdEventName(event) + "\n" + error.text);
     switch (event) {
-        case AdEvent::Opened: AdLog::Info("Reward video ad has shown successful."); break;
+        case AdEvent::Opened:
+            AdAnalytics::Send({AdAction::Shown, AdType::RewardedVideo, "Rewarded_Show", "Rewarded_Video"});
+            AdLog::Info("Reward video ad has shown successful.");
+            break;
         case AdEvent::Closed: AdLog::Info("Reward video ad has been closed."); break;
         case AdEvent::RewardEarned:
             RewerdNew();
@@ -73,6 +77,7 @@ void RewardedAdUnit::OnRewardedEvent(AdEvent event, const AdError& error) {
 void RewardedAdUnit::RewerdNew() {
     // A copy: a receiver may ask for another video, which records a new RewardType.
     const std::string rewardType = RewardType;
+    AdAnalytics::Send({AdAction::RewardReceived, AdType::RewardedVideo, rewardType, "Rewarded_Video"});
     if (rewardType == kRewardNone) {
         AdLog::Info("Hello");
         return;

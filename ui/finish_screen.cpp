@@ -16,6 +16,7 @@
 #include "profile/skins.h"
 #include "profile/user.h"
 #include "services/ad_manager.h"
+#include "services/analytics.h"
 #include "services/reward_types.h"
 #include "services/rewarded_ad_unit.h"
 #include "ui/graphic.h"
@@ -128,11 +129,11 @@ void FinishScreen::Show(const ScreenArgs& args) {
     if (title) title->SetText(Brimlark::Localizator::s(lost ? "you_lose" : "you_win"));
     if (lost) {
         Engine::PlayerPrefs::SetInt(KeyLose, ++Lose);
-        Engine::Log::Info(Engine::Str("Game_Lose ", Lose));
+        Services::Analytics::DesignEvent("Game_Lose", static_cast<float>(Lose));
         BuildLeaderboard(true);
     } else {
         Engine::PlayerPrefs::SetInt(KeyWin, ++Win);
-        Engine::Log::Info(Engine::Str("Game_Win ", Win));
+        Services::Analytics::DesignEvent("Game_Win", static_cast<float>(Win));
         BuildLeaderboard(false);
     }
     ShowCounters();

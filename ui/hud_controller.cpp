@@ -5,6 +5,7 @@
 #include "profile/user.h"
 #include "profile/user_statistics.h"
 #include "ui/finish_screen.h"
+#include "ui/game_consent_dialog.h"
 #include "ui/gameplay_screen.h"
 #include "ui/kill_popup.h"
 #include "ui/local_user.h"
@@ -14,8 +15,11 @@
 namespace UI {
 
 void HUDController::Init(::Gameplay::GameplayController& gameplay) {
-    _initialized = gameplay.OnInitialized.AddListener(
-        [](::Gameplay::GameplayController*) { ScreenController::Show<Screens::MainMenuScreen>(); });
+    _initialized = gameplay.OnInitialized.AddListener([](::Gameplay::GameplayController*) {
+        ScreenController::Show<Screens::MainMenuScreen>();
+        // A consent question asked at the start waits for the interface; it comes over the first menu.
+        GameConsentDialog::ShowWaiting();
+    });
     progressAtStart.reset();
     _started = gameplay.OnStarted.AddListener([this] {
         if (localUser) progressAtStart = MatchProgress::Of(*localUser);

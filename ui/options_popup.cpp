@@ -9,6 +9,7 @@
 #include "foundation/localize_text.h"
 #include "foundation/sound_manager.h"
 #include "match/gameplay_camera.h"
+#include "ui/consent_button.h"
 #include "ui/graphic.h"
 #include "ui/screen_controller.h"
 
@@ -67,12 +68,17 @@ void OptionsPopup::Init() {
     wire("VibrationButton", &OptionsPopup::SwitchVibration);
     wire("LanguageButton", &OptionsPopup::SwitchLanguage);
     wire("CameraButton", &OptionsPopup::SwitchCameraTurning);
+    if (auto* privacy = FindElement<Engine::UI::Button>(*view, "PrivacyButton")) {
+        _privacy = privacy;
+        ConsentButton::Attach(*privacy);
+    }
     if (auto* close = FindElement<Engine::UI::Button>(*view, "CloseButton"))
         AddClickListener(*close, [] { ScreenController::GoBack(); });
 }
 
 void OptionsPopup::Show(const ScreenArgs& args) {
     OnChange();
+    SetActive(_privacy, ConsentButton::Shown());
     AbstractPopup::Show(args);
 }
 

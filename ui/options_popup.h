@@ -6,7 +6,8 @@
 // Elements of its layout, found by name (each optional): "soundLabel", "musicLabel", "vibrationLabel",
 // "cameraLabel" (texts that say the setting and whether it is on); "SoundON", "SoundOFF", "musicON", "musicOFF",
 // "vibrationON", "vibrationOFF", "cameraON", "cameraOFF" (one of each pair shown); the buttons "SoundButton",
-// "MusicButton", "VibrationButton", "LanguageButton", "CameraButton" and "CloseButton".
+// "MusicButton", "VibrationButton", "LanguageButton", "CameraButton", "PrivacyButton" (the consent question again,
+// ui/consent_button.h) and "CloseButton".
 #include "foundation/event.h"
 #include "ui/abstract_screen.h"
 
@@ -56,6 +57,7 @@ public:
 private:
     void FindElements(Engine::UI::Element& view);
     Brimlark::ScopedConnection _languageChanged;
+    Engine::UI::Element* _privacy = nullptr;
 };
 
 }  // namespace UI::Screens

@@ -1,14 +1,10 @@
 #include "ui/review_prompt.h"
 
+#include "ui/custom_script.h"
+
 namespace UI {
 
 namespace {
-
-class NoReviewPrompt : public IReviewPrompt {
-public:
-    void Open(Engine::UI::Element*) override {}
-    void SendToStore() override {}
-};
 
 std::unique_ptr<IReviewPrompt>& Installed() {
     static std::unique_ptr<IReviewPrompt> prompt;
@@ -19,7 +15,7 @@ std::unique_ptr<IReviewPrompt>& Installed() {
 
 IReviewPrompt& ReviewPrompt::Service() {
     auto& prompt = Installed();
-    if (!prompt) prompt = std::make_unique<NoReviewPrompt>();
+    if (!prompt) prompt = std::make_unique<CustomScript>();
     return *prompt;
 }
 

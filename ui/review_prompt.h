@@ -1,6 +1,6 @@
 #pragma once
 // ReviewPrompt: how the main menu asks the player to rate the game. The installed prompt decides what to show; the
-// one installed by default does nothing yet (the menu's own rating panel stays as it is).
+// one installed by default is CustomScript (ui/custom_script.h): the store's in-app review, else the menu's own panel.
 #include <memory>
 
 namespace Engine::UI {
@@ -20,9 +20,9 @@ public:
 
 class ReviewPrompt {
 public:
-    /// The installed prompt (one that does nothing until another is installed).
+    /// The installed prompt (CustomScript until another is installed).
     static IReviewPrompt& Service();
-    /// Installs `prompt` (nullptr: back to the one that does nothing).
+    /// Installs `prompt` (nullptr: back to CustomScript).
     static void SetService(std::unique_ptr<IReviewPrompt> prompt);
 };
 

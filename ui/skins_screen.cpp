@@ -24,6 +24,7 @@
 #include "profile/skins.h"
 #include "profile/user.h"
 #include "services/ad_manager.h"
+#include "services/analytics.h"
 #include "services/banner_ad_unit.h"
 #include "services/coin_balance.h"
 #include "services/rewarded_ad_unit.h"
@@ -424,7 +425,7 @@ void SkinsScreen::SkinBackShowAds() {
     ++ChackBackads;
     Engine::PlayerPrefs::SetInt(kBackAdsKey, ChackBackads);
     Engine::PlayerPrefs::Save();
-    Engine::Log::Info("design event ShopBackAds: " + std::to_string(ChackBackads));
+    Services::Analytics::DesignEvent("ShopBackAds", static_cast<float>(ChackBackads));
     if (Services::AdManager::IsInstanced())
         if (Services::BannerAdUnit* banner = Services::AdManager::Instance()->Banner) banner->ShowBanner();
 }

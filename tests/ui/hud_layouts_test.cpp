@@ -44,11 +44,12 @@ TEST_F(HudLayoutsTest, EveryLayoutBuildsWithTheElementsItsWidgetsLookFor) {
         {"OptionsPopup.json",
          {"soundLabel", "musicLabel", "vibrationLabel", "cameraLabel", "SoundON", "SoundOFF", "musicON", "musicOFF",
           "vibrationON", "vibrationOFF", "cameraON", "cameraOFF", "SoundButton", "MusicButton", "VibrationButton",
-          "CameraButton", "LanguageButton", "CloseButton"}},
+          "CameraButton", "LanguageButton", "PrivacyButton", "CloseButton"}},
         {"FinishScreen.json",
          {"Title", "RewardExperience", "Rows", "LoseVisible", "WinsCount", "LossesCount", "OfferPanel", "OfferSkin",
           "OfferName", "WatchButton", "DeclineButton", "NoThanks", "ContinueButton"}},
         {"RewardPopup.json", {"Title", "RankReward", "Rank", "SkinReward", "SkinLook", "SkinKind", "CloseButton"}},
+        {"ConsentPopup.json", {"Message", "PolicyButton", "AcceptButton", "RefuseButton"}},
         {"marks/PlayerTeamSizeMark.json",
          {"Size", "Nickname", "TintPlate", "TintPointer", "InViewName", "OutOfViewPointer", "Rotate"}},
         {"marks/PlayerTeamSizeMarkLocal.json", {"Size", "TintPlate"}},
@@ -78,7 +79,7 @@ TEST_F(HudLayoutsTest, EveryLayoutBuildsWithTheElementsItsWidgetsLookFor) {
         const std::unique_ptr<Engine::UI::Element> root = Engine::UI::BuildLayout(description, options);
         for (const std::string& name : c.elements) EXPECT_NE(root->Find(name), nullptr) << name;
     }
-    EXPECT_EQ(UI::RegisterScreenTemplates(), 6);
+    EXPECT_EQ(UI::RegisterScreenTemplates(), 7);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "services/analytics_factory.h"
+
+#include <memory>
+
+#include "engine/platform/engine_context.h"
+#include "services/brimlark_analytics.h"
+#include "services/product_analytics.h"
+
+namespace Brimlark {
+namespace {
+
+struct Wrappers {
+    std::unique_ptr<ProductAnalytics> product;
+    std::unique_ptr<BrimlarkAnalytics> publisher;
+};
+
+Wrappers& Made() {
+    static Wrappers wrappers;
+    Engine::EngineContext::AddReset("analytics wrappers", [] { wrappers = Wrappers{}; });
+    return wrappers;
+}
+
+template <class T>
+AbstractAnalytics* Once(std::unique_ptr<T>& wrapper) {
+    if (!wrapper) wrapper = std::make_unique<T>();
+    return wrapper.get();
+}
+
+}  // namespace
+
+AbstractAnalytics* AnalyticsFactory::GetWrapperFor(int network) {
+    switch (static_cast<AnalyticsNetwork>(network)) {
+        case AnalyticsNetwork::Product: return Once(Made().product);
+        case AnalyticsNetwork::Social:
+        case AnalyticsNetwork::Brimlark:
+        case AnalyticsNetwork::AttributionB: return Once(Made().publisher);
+        case AnalyticsNetwork::AttributionA:
+        case AnalyticsNetwork::EngineAnalytics: return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace Brimlark
