@@ -17,6 +17,7 @@
 #include "services/banner_ad_unit.h"
 #include "services/coin_balance.h"
 #include "services/rewarded_ad_unit.h"
+#include "ui/coinmanager.h"
 #include "ui/graphic.h"
 #include "ui/local_user.h"
 #include "ui/menu_coin_bonus_receiver.h"
@@ -27,6 +28,7 @@
 #include "ui/store_page.h"
 #include "ui/top_score.h"
 #include "ui/user_stats.h"
+#include "ui/widget_object.h"
 
 namespace UI::Screens {
 
@@ -124,6 +126,9 @@ void MainMenuScreen::Init() {
     if (Engine::UI::Element* view = View()) {
         FindElements(*view);
         WireButtons(*view);
+        // The balance with its gift button: a "giftcoin" video adds 500 coins.
+        if (Engine::UI::Element* element = view->Find("Coins"))
+            coins = CreateWidget<coinmanager>(gameObject(), "Coins", *element);
     }
     if (nicknameField) {
         nicknameField->characterLimit = kNicknameLimit;

@@ -31,6 +31,7 @@ class Text;
 
 namespace UI {
 class UserStats;
+class coinmanager;
 }
 
 namespace UI::Screens {
@@ -46,6 +47,8 @@ public:
     static constexpr int kBonusCoins = 1000;
 
     Engine::UI::InputField* nicknameField = nullptr;
+    /// The coin balance with its gift button ("Coins"), made at Init.
+    coinmanager* coins = nullptr;
     UserStats* userStats = nullptr;
     Engine::UI::Element* RatePanel = nullptr;
     Engine::UI::Element* RateButton = nullptr;
