@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 #include <httplib.h>
@@ -127,7 +127,8 @@ void HttpFetcher::Run() {
         --_outstanding;
     }
     for (Job& job : _queue)
-        _done.push_back(HttpResult{job.id, std::move(job.url), HttpResult::Status::Stopped, 0, {}, "the fetcher was stopped"});
+        _done.push_back(
+            HttpResult{job.id, std::move(job.url), HttpResult::Status::Stopped, 0, {}, "the fetcher was stopped"});
     _outstanding -= _queue.size();
     _queue.clear();
 }
@@ -228,7 +229,8 @@ HttpResult HttpFetcher::Fetch(const Job& job) {
     if (!answer) {
         result.status = HttpResult::Status::Failed;
         result.error = httplib::to_string(answer.error());
-        if (answer.error() == httplib::Error::SSLServerVerification) result.error += " (the certificate is not trusted)";
+        if (answer.error() == httplib::Error::SSLServerVerification)
+            result.error += " (the certificate is not trusted)";
         result.body.clear();
         return result;
     }

@@ -38,12 +38,12 @@ struct HttpSettings {
 
 struct HttpResult {
     enum class Status {
-        Ok,          // a 2xx answer; body holds it
-        HttpError,   // the server answered with another status (httpStatus)
-        Refused,     // the address is not http or https
-        Failed,      // no answer: connection, time-out, certificate (error says which)
-        TooLarge,    // the body was longer than the request's limit
-        Stopped,     // the fetcher was stopped first
+        Ok,         // a 2xx answer; body holds it
+        HttpError,  // the server answered with another status (httpStatus)
+        Refused,    // the address is not http or https
+        Failed,     // no answer: connection, time-out, certificate (error says which)
+        TooLarge,   // the body was longer than the request's limit
+        Stopped,    // the fetcher was stopped first
     };
     uint64_t id = 0;
     std::string url;

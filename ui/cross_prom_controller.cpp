@@ -47,10 +47,10 @@ std::optional<std::chrono::system_clock::time_point> ParseUtc(const std::string&
 
 void CrossPromController::Awake() {
     if (!SingletonAwake()) return;
-    _sceneListener = Engine::SceneManager::AddSceneLoadedListener([self = Engine::Ref<CrossPromController>(this)](
-                                                                      Engine::Scene& scene) {
-        if (CrossPromController* controller = self.Get()) controller->OnSceneLoaded(scene.name());
-    });
+    _sceneListener = Engine::SceneManager::AddSceneLoadedListener(
+        [self = Engine::Ref<CrossPromController>(this)](Engine::Scene& scene) {
+            if (CrossPromController* controller = self.Get()) controller->OnSceneLoaded(scene.name());
+        });
     if (!openUrl) openUrl = [](const std::string& url) { UrlOpener::Open(url); };
     BuildPanel();
 }
@@ -200,7 +200,8 @@ void CrossPromController::ShowAd() {
         if (Event_OnAdShow) Event_OnAdShow(game);
         return;
     }
-    Engine::Log::Warning("house ads: no promoted game can be shown (each one drawn is this game or the one shown last)");
+    Engine::Log::Warning(
+        "house ads: no promoted game can be shown (each one drawn is this game or the one shown last)");
 }
 
 void CrossPromController::OnQuitClick() {
@@ -271,8 +272,8 @@ Engine::Routine CrossPromController::DownloadPass() {
 Engine::Routine CrossPromController::DownloadVideos() {
     _DownloadSuccess = 0;
     if (!_fetcher) _fetcher = std::make_unique<Services::HttpFetcher>(settings.http);
-    const std::vector<Services::GameAd> games = m_OptionsAsset ? m_OptionsAsset->m_PromoGamesList
-                                                               : std::vector<Services::GameAd>{};
+    const std::vector<Services::GameAd> games =
+        m_OptionsAsset ? m_OptionsAsset->m_PromoGamesList : std::vector<Services::GameAd>{};
     for (const Services::GameAd& game : games) {
         if (!m_OptionsAsset || m_OptionsAsset->DoesImageExists(game.m_Name)) continue;
         const std::optional<std::filesystem::path> path = m_OptionsAsset->GetImagePath(game.m_Name);

@@ -45,8 +45,8 @@ bool VideoStream::Open(const std::filesystem::path& path, int width, int height,
     State& s = *_state;
     const std::string name = path.string();
     if (width < 1 || height < 1 || width > 4096 || height > 4096) {
-        error = name + ": a picture size of " + std::to_string(width) + " x " + std::to_string(height) +
-                " is not 1..4096";
+        error =
+            name + ": a picture size of " + std::to_string(width) + " x " + std::to_string(height) + " is not 1..4096";
         return false;
     }
     if (const int code = avformat_open_input(&s.format, name.c_str(), nullptr, nullptr); code < 0) {

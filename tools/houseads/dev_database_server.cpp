@@ -1,5 +1,6 @@
 #include "dev_database_server.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,10 @@ DevDatabaseServer::DevDatabaseServer(nlohmann::json database, fs::path videoFold
     : _database(std::move(database)), _videos(std::move(videoFolder)), _server(std::make_unique<httplib::Server>()) {
     _server->Get(R"(/videos/([A-Za-z0-9_.-]+))", [this](const httplib::Request& request, httplib::Response& response) {
         ++_requests;
+        {
+            const std::lock_guard lock(_mutex);
+            ++_requestsByPath[request.path];
+        }
         const std::string file = request.matches[1];
         if (file.find("..") != std::string::npos) {
             response.status = 404;
@@ -29,8 +34,10 @@ DevDatabaseServer::DevDatabaseServer(nlohmann::json database, fs::path videoFold
     });
     _server->Get(R"(/(.*)\.json)", [this](const httplib::Request& request, httplib::Response& response) {
         ++_requests;
+        std::string value;
         {
             std::unique_lock lock(_mutex);
+            ++_requestsByPath[request.path];
             if (_missing.count(request.path)) {
                 response.status = 404;
                 return;
@@ -44,17 +51,31 @@ DevDatabaseServer::DevDatabaseServer(nlohmann::json database, fs::path videoFold
                 });
                 return;
             }
+            value = ValueAt(_database, request.matches[1]);
         }
-        response.set_content(ValueAt(_database, request.matches[1]), "application/json");
+        response.set_content(value, "application/json");
     });
 }
 
 DevDatabaseServer::~DevDatabaseServer() { Stop(); }
 
+void DevDatabaseServer::SetDatabase(nlohmann::json database) {
+    const std::lock_guard lock(_mutex);
+    _database = std::move(database);
+}
+
+int DevDatabaseServer::RequestsFor(const std::string& path) const {
+    const std::lock_guard lock(_mutex);
+    const auto it = _requestsByPath.find(path);
+    return it == _requestsByPath.end() ? 0 : it->second;
+}
+
 int DevDatabaseServer::Start(int port) {
     _port = port == 0 ? _server->bind_to_any_port("127.0.0.1") : (_server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (_port <= 0) return _port = 0;
     _thread = std::thread([this] { _server->listen_after_bind(); });
+    // Stop only reaches a server that is already listening.
+    while (!_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return _port;
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -30,6 +31,10 @@ public:
     DevDatabaseServer(const DevDatabaseServer&) = delete;
     DevDatabaseServer& operator=(const DevDatabaseServer&) = delete;
 
+    /// Replaces the database served (a sample written once the port is known).
+    void SetDatabase(nlohmann::json database);
+    /// Requests made for one path so far.
+    int RequestsFor(const std::string& path) const;
     /// Starts listening on 127.0.0.1:port (0: any free port); returns the port, or 0 when it cannot listen.
     int Start(int port = 0);
     void Stop();
@@ -62,6 +67,7 @@ private:
     std::set<std::string> _stalled, _missing, _endless;
     bool _stopping = false;
     std::atomic<int> _requests{0};
+    std::map<std::string, int> _requestsByPath;
 };
 
 }  // namespace Tools

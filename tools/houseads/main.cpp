@@ -32,30 +32,34 @@ int main(int argc, char** argv) {
     app.add_option("--videos", videos, "The folder of the files served under /videos/");
     app.add_option("--port", port, "Port on 127.0.0.1 (0: any free one)")->check(CLI::Range(0, 65535));
     CLI11_PARSE(app, argc, argv);
-    const std::string address = "http://127.0.0.1:" + std::to_string(port);
-    if (!sample.empty()) {
-        std::string error;
-        if (!Tools::WriteSampleDatabase(sample, address, entries, error)) {
-            std::cerr << "crowd_houseads_server: " << error << "\n";
-            return 1;
-        }
-        database = sample + "/database.json";
-        videos = sample + "/videos";
-    }
-    if (database.empty()) {
+    if (sample.empty() && database.empty()) {
         std::cerr << "crowd_houseads_server: give --sample <folder> or --database <file>\n";
         return 2;
     }
-    std::ifstream in(database);
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        std::cerr << "crowd_houseads_server: " << database << ": not valid JSON\n";
-        return 1;
+    nlohmann::json json;
+    if (!database.empty()) {
+        std::ifstream in(database);
+        json = nlohmann::json::parse(in, nullptr, false);
+        if (json.is_discarded()) {
+            std::cerr << "crowd_houseads_server: " << database << ": not valid JSON\n";
+            return 1;
+        }
     }
+    if (!sample.empty()) videos = sample + "/videos";
     Tools::DevDatabaseServer server(json, videos);
     if (server.Start(port) == 0) {
         std::cerr << "crowd_houseads_server: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
+    }
+    if (!sample.empty()) {
+        // The sample's video addresses name the port actually listened on.
+        std::string error;
+        if (!Tools::WriteSampleDatabase(sample, server.Address(), entries, error)) {
+            std::cerr << "crowd_houseads_server: " << error << "\n";
+            return 1;
+        }
+        database = sample + "/database.json";
+        server.SetDatabase(Tools::SampleDatabase(server.Address(), entries));
     }
     std::cout << "serving " << database << " at " << server.Address() << " (Ctrl+C stops)" << std::endl;
     std::signal(SIGINT, [](int) { g_stop = true; });

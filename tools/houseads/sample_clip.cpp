@@ -126,6 +126,21 @@ bool WriteSampleClip(const std::filesystem::path& path, const SampleClip& clip, 
     return true;
 }
 
+nlohmann::json SampleDatabase(const std::string& address, int entries) {
+    nlohmann::json database;
+    database["addtype"]["native"] = std::to_string(entries + 1);
+    for (int k = 1; k <= entries; ++k) {
+        const std::string name = "SampleGame" + std::to_string(k);
+        const std::string package = "com.sample.game" + std::to_string(k);
+        database["native" + std::to_string(k)] = {
+            {"name", name},
+            {"vlink", address + "/videos/" + name + ".mp4"},
+            {"playlink", "https://store.example.com/store/apps/details?id=" + package},
+            {"pakage", package}};
+    }
+    return database;
+}
+
 bool WriteSampleDatabase(const std::filesystem::path& folder, const std::string& address, int entries,
                          std::string& error) {
     std::error_code ec;
@@ -134,22 +149,16 @@ bool WriteSampleDatabase(const std::filesystem::path& folder, const std::string&
         error = (folder / "videos").string() + ": " + ec.message();
         return false;
     }
-    nlohmann::json database;
-    database["addtype"]["native"] = std::to_string(entries + 1);
     for (int k = 1; k <= entries; ++k) {
-        const std::string name = "SampleGame" + std::to_string(k);
         SampleClip clip;
         clip.red = (k * 70) % 256;
         clip.green = (k * 40 + 80) % 256;
         clip.blue = (k * 90 + 30) % 256;
-        if (!WriteSampleClip(folder / "videos" / (name + ".mp4"), clip, error)) return false;
-        database["native" + std::to_string(k)] = {{"name", name},
-                                                  {"vlink", address + "/videos/" + name + ".mp4"},
-                                                  {"playlink", "https://store.example.com/store/apps/details?id=com.sample.game" + std::to_string(k)},
-                                                  {"pakage", "com.sample.game" + std::to_string(k)}};
+        if (!WriteSampleClip(folder / "videos" / ("SampleGame" + std::to_string(k) + ".mp4"), clip, error))
+            return false;
     }
     std::ofstream out(folder / "database.json");
-    out << database.dump(2) << "\n";
+    out << SampleDatabase(address, entries).dump(2) << "\n";
     if (!out) {
         error = (folder / "database.json").string() + ": cannot be written";
         return false;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace Tools {
 
 struct SampleClip {
@@ -23,5 +25,7 @@ bool WriteSampleClip(const std::filesystem::path& path, const SampleClip& clip, 
 /// folder/videos. False with `error` set on failure.
 bool WriteSampleDatabase(const std::filesystem::path& folder, const std::string& address, int entries,
                          std::string& error);
+/// The sample database of WriteSampleDatabase without its clips (entries native1 ... native<entries>).
+nlohmann::json SampleDatabase(const std::string& address, int entries);
 
 }  // namespace Tools
