@@ -34,9 +34,7 @@ protected:
     int RunLoader(HouseAdLoader& loader) {
         return RunFramesUntil([&] { return loader.Built() || (logLines.size() > 0 && GaveUp()); });
     }
-    bool GaveUp() const {
-        return Logged("no games are promoted") || Logged("could not be read");
-    }
+    bool GaveUp() const { return Logged("no games are promoted") || Logged("could not be read"); }
 
     CrossPromOptions options;
     int built = 0;
