@@ -74,8 +74,9 @@ TEST_F(CrossPromOptionsTest, VideosLiveUnderSecureAndNamesThatWouldLeaveItHaveNo
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(*path, dataDir / "secure" / "Runner" / "Runner.mp4");
     EXPECT_TRUE(std::filesystem::is_directory(dataDir / "secure" / "Runner"));
-    const std::vector<std::string> names = {"../escaped", "../../escaped", "..", ".", "", "a/escaped", "x\\escaped",
-                                            std::string("nul\0l", 5), std::string(65, 'a')};
+    const std::vector<std::string> names = {
+        "../escaped",        "../../escaped", "..", ".", "", "a/escaped", "x\\escaped", std::string("nul\0l", 5),
+        std::string(65, 'a')};
     for (const std::string& name : names) {
         EXPECT_FALSE(options.GetImagePath(name).has_value()) << name;
         EXPECT_FALSE(options.SetVideoPath(name, "bytes")) << name;
