@@ -13,6 +13,7 @@
 #include "profile/user.h"
 #include "profile/user_statistics.h"
 #include "profile/users.h"
+#include "scenes/house_ads.h"
 #include "scenes/scenes.h"
 #include "ui/loading.h"
 #include "ui/loading_panel.h"
@@ -39,6 +40,8 @@ void BuildLoadingScene() {
     GameObject::Create("TimedUpdates")->AddComponent<Brimlark::TimedUpdates>();
     // The panel makes its own look in the canvas, its tip included (ui/loading_look.h).
     GameObject::Create("LoadingPanel")->AddComponent<GameUI::LoadingPanel>();
+
+    AddHouseAds();
 
     GameObject::Create("LoadingSceneInitializer")->AddComponent<LoadingSceneInitializer>()->defaultScene =
         kGameplayScene;

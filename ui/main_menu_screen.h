@@ -76,6 +76,8 @@ public:
     void OnBackPressed() override;
     void Start() override;
     void OnEnable() override;
+    /// Once a visit, brings up the house ads' panel (while the coin-bonus panel is up, keeps it closed instead).
+    void Update() override;
 
     // Button handlers.
     void SearchingPlayer();

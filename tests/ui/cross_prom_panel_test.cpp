@@ -34,7 +34,8 @@ protected:
         controller->openUrl = [this](const std::string& url) { opened.push_back(url); };
     }
     static std::string UtcAgo(std::chrono::system_clock::duration ago) {
-        const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::from_time_t(kTimeNow) - ago);
+        const std::time_t t =
+            std::chrono::system_clock::to_time_t(std::chrono::system_clock::from_time_t(kTimeNow) - ago);
         std::tm utc{};
         gmtime_r(&t, &utc);
         char text[32];
