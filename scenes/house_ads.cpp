@@ -32,7 +32,8 @@ void AddHouseAds() {
     controller->settings = settings;
     controller->hiddenInScene = kGameplayScene;
     std::string error;
-    if (const auto store = UI::StorePage::ReadSettings(Engine::Resources::ConfigDir() / UI::StorePage::kFileName, error))
+    if (const auto store =
+            UI::StorePage::ReadSettings(Engine::Resources::ConfigDir() / UI::StorePage::kFileName, error))
         controller->ownPackageId = store->packageId;
 
     auto* loader = Engine::GameObject::Create("HouseAdLoader")->AddComponent<Services::HouseAdLoader>();
