@@ -61,9 +61,8 @@ void BM_DecodeOnePicture(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state)
         if (!stream.DecodeNext(rgba.data(), seconds)) stream.Rewind();
-    state.counters["ms_per_picture"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate |
-                                                                        benchmark::Counter::kInvert);
+    state.counters["ms_per_picture"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DecodeOnePicture)->Unit(benchmark::kMicrosecond);
 
@@ -73,7 +72,8 @@ struct FrameTimes {
 
 /// Frames' times; the first `settle` frames (the panel's first paint lays out and draws its new texts' glyphs) are
 /// reported apart as firstMs.
-FrameTimes MeasureFrames(int frames, const std::function<void()>& each = {}, int settle = 0, double* firstMs = nullptr) {
+FrameTimes MeasureFrames(int frames, const std::function<void()>& each = {}, int settle = 0,
+                         double* firstMs = nullptr) {
     FrameTimes times;
     double total = 0;
     for (int i = 0; i < frames; ++i) {
