@@ -28,6 +28,7 @@ void HouseAdLoader::Awake() {
     nowLoad = false;
     for (HouseAdLoader* other : Engine::SceneManager::FindObjectsOfType<HouseAdLoader>())
         if (other != this) {
+            _duplicate = true;
             Engine::GameObject::Destroy(&gameObject());
             return;
         }
@@ -35,6 +36,7 @@ void HouseAdLoader::Awake() {
 }
 
 void HouseAdLoader::Start() {
+    if (_duplicate) return;
     if (!settings) settings = HouseAdSettings::FromConfig();
     if (uri.empty()) uri = settings->databaseAddress;
     if (uri.empty()) {
@@ -95,6 +97,7 @@ void HouseAdLoader::TakeField(const DatabaseValue& value) {
             if (value.text) {
                 entry.values[field] = value.text;
             } else if (entry.skipped) {
+                // The entry is given up already: its other fields are not read again.
             } else if (entry.reads[field] <= kRetries) {
                 ReadField(entry, field);
             } else {

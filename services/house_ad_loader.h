@@ -78,7 +78,8 @@ private:
     std::vector<DatabaseValue> _values;
     bool _databaseRead = false;
     bool _built = false;
-    bool _finished = false;  // nothing more will be loaded (built, or given up)
+    bool _duplicate = false;  // a second loader, on its way out
+    bool _finished = false;   // nothing more will be loaded (built, or given up)
 };
 
 }  // namespace Services
