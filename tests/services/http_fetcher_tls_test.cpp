@@ -23,10 +23,10 @@ protected:
     void SetUp() override {
         folder = fs::temp_directory_path() / ("crowd-tls-" + std::to_string(::getpid()));
         fs::create_directories(folder);
-        const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                                    "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                                    (folder / "key.pem").string() + "' -out '" + (folder / "cert.pem").string() +
-                                    "' >/dev/null 2>&1";
+        const std::string command =
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+            "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+            (folder / "key.pem").string() + "' -out '" + (folder / "cert.pem").string() + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0) GTEST_SKIP() << "no openssl command to make a test certificate";
         server = std::make_unique<httplib::SSLServer>((folder / "cert.pem").c_str(), (folder / "key.pem").c_str());
         server->Get("/value.json", [](const httplib::Request&, httplib::Response& response) {
