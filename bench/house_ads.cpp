@@ -25,6 +25,7 @@
 #include "services/cross_prom_options.h"
 #include "ui/cross_prom_controller.h"
 #include "ui/ui_canvas.h"
+#include "ui_allocation_counter.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ BENCHMARK(BM_DecodeOnePicture)->Unit(benchmark::kMicrosecond);
 
 struct FrameTimes {
     double worstMs = 0, meanMs = 0;
+    long allocations = 0;  // on the main thread, over the measured frames
 };
 
 /// Frames' times; the first `settle` frames (the panel's first paint lays out and draws its new texts' glyphs) are
@@ -78,9 +80,13 @@ FrameTimes MeasureFrames(int frames, const std::function<void()>& each = {}, int
     double total = 0;
     for (int i = 0; i < frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        AllocationCounter::allocations = 0;
+        AllocationCounter::counting = i >= settle;
         Engine::Runtime::Frame(1.0f / 60);
         Engine::Overlay::RunPainters();
         Engine::Overlay::MarkDrawn();
+        AllocationCounter::counting = false;
+        times.allocations += AllocationCounter::allocations;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (i < settle) {
             if (firstMs) *firstMs = std::max(*firstMs, ms);
@@ -136,6 +142,8 @@ void BM_PanelFrames(benchmark::State& state) {
         double firstMs = 0;
         const FrameTimes playing = MeasureFrames(600, {}, 3, &firstMs);
         state.counters["play_first_frames_ms"] = firstMs;
+        state.counters["play_allocs_per_frame"] = static_cast<double>(playing.allocations) / (600 - 3);
+        state.counters["idle_allocs_per_frame"] = static_cast<double>(idle.allocations) / 300;
         state.counters["idle_worst_ms"] = idle.worstMs;
         state.counters["idle_mean_ms"] = idle.meanMs;
         state.counters["download_worst_ms"] = downloading.worstMs;

@@ -14,7 +14,8 @@ namespace {
 using Services::HouseAdSettings;
 
 TEST(HouseAdSettings, AMissingFileIsOffAndBadFieldsAreNamed) {
-    const auto file = std::filesystem::temp_directory_path() / ("crowd-houseads-" + std::to_string(::getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("crowd-houseads-" + std::to_string(::getpid()) + ".json");
     std::string error;
     std::filesystem::remove(file);
     const auto missing = HouseAdSettings::Read(file, error);
