@@ -138,7 +138,10 @@ void BM_PanelFrames(benchmark::State& state) {
         });
         while (controller->DownloadsRunning()) MeasureFrames(1);
         options.m_PromoGamesList.pop_back();
-        controller->InvokeNewAd(true);
+        const auto showStart = std::chrono::steady_clock::now();
+        controller->InvokeNewAd(true);  // in the game this runs inside a frame: the video file is opened here
+        state.counters["show_call_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - showStart).count();
         double firstMs = 0;
         const FrameTimes playing = MeasureFrames(600, {}, 3, &firstMs);
         state.counters["play_first_frames_ms"] = firstMs;

@@ -117,6 +117,9 @@ void CrossPromController::Update() {
             if (result.id == _pendingDownload) _downloadResult = std::move(result);
     }
     if (!Showing() || !m_video.Playing()) return;
+    if (const std::string error = m_video.TakeError(); !error.empty())
+        Engine::Log::Error("house ads: the video of " + (m_ChosenAd ? m_ChosenAd->m_Name : std::string()) +
+                           " does not play: " + error);
     if (const uint8_t* rgba = m_video.PictureAt(Engine::Time::unscaledTime() - _playStart)) {
         if (UICanvas* canvas = UICanvas::Instance())
             canvas->Canvas().sprites().UpdatePixels(_videoSprite, rgba, kVideoWidth, kVideoHeight, kVideoWidth * 4);

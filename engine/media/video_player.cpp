@@ -6,7 +6,15 @@ VideoPlayer::~VideoPlayer() { Stop(); }
 
 bool VideoPlayer::Play(const std::filesystem::path& path, int width, int height, std::string& error) {
     Stop();
-    if (!_stream.Open(path, width, height, error)) return false;
+    if (width < 1 || height < 1 || width > 4096 || height > 4096) {
+        error = path.string() + ": a picture size of " + std::to_string(width) + " x " + std::to_string(height) +
+                " is not 1..4096";
+        return false;
+    }
+    _path = path;
+    _width = width;
+    _height = height;
+    _error.clear();
     for (Picture& picture : _pictures) {
         picture.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
         picture.full = false;
@@ -28,7 +36,22 @@ void VideoPlayer::Stop() {
     if (_thread.joinable()) _thread.join();
 }
 
+std::string VideoPlayer::TakeError() {
+    const std::lock_guard lock(_mutex);
+    std::string error;
+    error.swap(_error);
+    return error;
+}
+
 void VideoPlayer::Run() {
+    {
+        std::string error;
+        if (!_stream.Open(_path, _width, _height, error)) {
+            const std::lock_guard lock(_mutex);
+            _error = error;
+            return;
+        }
+    }
     double loopStart = 0, lastSeconds = 0;
     while (true) {
         Picture* target = nullptr;

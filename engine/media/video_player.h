@@ -27,8 +27,12 @@ public:
     VideoPlayer(const VideoPlayer&) = delete;
     VideoPlayer& operator=(const VideoPlayer&) = delete;
 
-    /// Stops what plays and starts `path` at width x height; false with `error` when the file cannot be played.
+    /// Stops what plays and starts `path` at width x height. The file is opened on the player's thread, so the
+    /// calling frame does not wait for it; false with `error` only for a size that cannot be played. A file that
+    /// cannot be played shows no picture and its reason appears in TakeError.
     bool Play(const std::filesystem::path& path, int width, int height, std::string& error);
+    /// The reason the file could not be played, once (empty when it plays or the reason was taken).
+    std::string TakeError();
     /// Stops the thread (joined at once).
     void Stop();
     bool Playing() const { return _thread.joinable(); }
@@ -53,6 +57,9 @@ private:
     void Run();
 
     VideoStream _stream;
+    std::filesystem::path _path;
+    int _width = 0, _height = 0;
+    std::string _error;
     std::array<Picture, kBuffers> _pictures;
     size_t _write = 0, _read = 0;  // next buffer the decoder fills, next one shown
     bool _holding = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 
 #include "engine/core/game_object.h"
 #include "engine/platform/main_loop.h"
@@ -176,6 +177,17 @@ TEST_F(CrossPromPanelTest, ThisGameAndGamesWithoutVideoAreNeverShown) {
     controller->InvokeNewAd(true);
     EXPECT_FALSE(controller->Showing());
     EXPECT_FALSE(controller->ShowScheduled());
+}
+
+TEST_F(CrossPromPanelTest, ADamagedVideoIsToldInOneLineAndShowsNoPicture) {
+    ServeSample(1, false);
+    std::ofstream(sampleDir / "videos" / "SampleGame1.mp4") << "not a video at all";
+    DownloadSample(1);
+    controller->InvokeNewAd(true);
+    ASSERT_TRUE(controller->Showing());
+    RunFramesUntil([&] { return Logged("does not play"); }, 500);
+    EXPECT_TRUE(Logged("house ads: the video of SampleGame1 does not play: "));
+    EXPECT_EQ(controller->PicturesShown(), 0u);
 }
 
 TEST_F(CrossPromPanelTest, AStoreAddressThatIsNotHttpIsNeverOpened) {
