@@ -13,6 +13,7 @@
 #include "profile/user.h"
 #include "profile/user_statistics.h"
 #include "profile/users.h"
+#include "scenes/house_ads.h"
 #include "scenes/scenes.h"
 #include "services/ad_manager.h"
 #include "services/my_script.h"
@@ -48,6 +49,8 @@ void BuildLoadingScene() {
     GameObject::Create("PolicyChecker")->AddComponent<Services::PolicyChecker>();
     // The panel makes its own look in the canvas, its tip included (ui/loading_look.h).
     GameObject::Create("LoadingPanel")->AddComponent<GameUI::LoadingPanel>();
+
+    AddHouseAds();
 
     GameObject::Create("LoadingSceneInitializer")->AddComponent<LoadingSceneInitializer>()->defaultScene =
         kGameplayScene;

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libepoxy-dev libgl1-mesa-dri libx11-dev
   libbox2d-dev libglm-dev libssl-dev nlohmann-json3-dev libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev librsvg2-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   xvfb xauth clang libclang-rt-14-dev clang-format-14 clang-tidy-14
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
 )

@@ -18,6 +18,7 @@
 #include "services/coin_balance.h"
 #include "services/rewarded_ad_unit.h"
 #include "ui/coinmanager.h"
+#include "ui/cross_prom_controller.h"
 #include "ui/graphic.h"
 #include "ui/local_user.h"
 #include "ui/menu_coin_bonus_receiver.h"
@@ -169,9 +170,22 @@ void MainMenuScreen::OnEnable() {
     if (RandomValue == 2 || RandomValue == 3) SetActive(CleamPenal, true);
 }
 
+void MainMenuScreen::Update() {
+    if (IsCrossPromoAvilable || !CrossPromController::IsInstanced()) return;
+    CrossPromController* panel = CrossPromController::Instance();
+    if (CleamPenal && CleamPenal->active()) {
+        panel->OnQuitClick();
+        return;
+    }
+    panel->setwidth();
+    panel->InvokeNewAd();
+    IsCrossPromoAvilable = true;
+}
+
 void MainMenuScreen::SearchingPlayer() {
     if (_searching) return;
     _searching = true;
+    if (CrossPromController::IsInstanced()) CrossPromController::Instance()->OnQuitClick();
     StartCoroutine(Searching());
 }
 

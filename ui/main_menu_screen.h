@@ -32,7 +32,7 @@ class Text;
 namespace UI {
 class UserStats;
 class coinmanager;
-}
+}  // namespace UI
 
 namespace UI::Screens {
 
@@ -79,6 +79,8 @@ public:
     void OnBackPressed() override;
     void Start() override;
     void OnEnable() override;
+    /// Once a visit, brings up the house ads' panel (while the coin-bonus panel is up, keeps it closed instead).
+    void Update() override;
 
     // Button handlers.
     void SearchingPlayer();

@@ -349,6 +349,24 @@ void GlBackend::DrawDynamic(GLenum mode, GLuint texture) {
 GLuint GlBackend::TextureFor(const Texture2D& texture) {
     GpuTexture& gpu = _textures[texture.Id()];
     if (gpu.texture && gpu.version == texture.version()) return gpu.texture;
+    if (gpu.texture) {
+        const glm::ivec4 changed = texture.ChangedSince(gpu.version);
+        if (changed.z < texture.width() || changed.w < texture.height()) {
+            // Only a rectangle changed (a video frame): send just its rows.
+            glBindTexture(GL_TEXTURE_2D, gpu.texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.width());
+            const size_t first = (static_cast<size_t>(changed.y) * static_cast<size_t>(texture.width()) +
+                                  static_cast<size_t>(changed.x)) *
+                                 4;
+            if (changed.z > 0 && changed.w > 0)
+                glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x, changed.y, changed.z, changed.w, GL_RGBA, GL_UNSIGNED_BYTE,
+                                texture.pixels().data() + first);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            gpu.version = texture.version();
+            return gpu.texture;
+        }
+    }
     if (!gpu.texture) glGenTextures(1, &gpu.texture);
     glBindTexture(GL_TEXTURE_2D, gpu.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/ext/vector_int4.hpp>
 #include <glm/vec4.hpp>
 
 namespace Engine {
@@ -27,7 +28,13 @@ public:
     void SetPixel(int x, int y, const glm::vec4& rgba);
     /// Marks the pixels changed so that the GPU copy is replaced before the next draw.
     void Apply() { ++_version; }
+    /// Marks only the rectangle x, y (from the bottom left), w x h changed: when nothing else changed since the GPU
+    /// copy was made, only that rectangle is sent again (a video frame in a large atlas).
+    void ApplyRect(int x, int y, int w, int h);
     uint32_t version() const { return _version; }
+    /// The pixels changed since the GPU copy of `version`: the whole picture, or a rectangle (x, y, w, h) when only
+    /// one rectangle changed since exactly that version.
+    glm::ivec4 ChangedSince(uint32_t version) const;
     /// Smooth (bilinear) sampling when true, nearest pixels when false.
     bool smooth = true;
 
@@ -36,6 +43,9 @@ private:
     int _width, _height;
     std::vector<uint8_t> _pixels;
     uint32_t _version = 1;
+    // While the latest changes were all rectangles: their union since version _rectBase, reached at _rectVersion.
+    uint32_t _rectBase = 0, _rectVersion = 0;
+    glm::ivec4 _rect{0};
 };
 
 /// Ids of textures destroyed since the last call (the GPU side frees them).

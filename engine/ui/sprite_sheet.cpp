@@ -29,6 +29,17 @@ SpriteId SpriteSheet::AddPixels(const uint8_t* rgba, int width, int height, int 
     return static_cast<SpriteId>(_entries.size() - 1);
 }
 
+bool SpriteSheet::UpdatePixels(SpriteId id, const uint8_t* rgba, int width, int height, int pitch) {
+    if (id < 0 || static_cast<size_t>(id) >= _entries.size()) return false;
+    Entry& entry = _entries[static_cast<size_t>(id)];
+    if (!entry.svg.empty() || entry.picture.width != width || entry.picture.height != height) return false;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&entry.picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) * 4],
+                    rgba + static_cast<size_t>(y) * static_cast<size_t>(pitch), static_cast<size_t>(width) * 4);
+    if (_atlas && entry.region) _atlas->Replace(*entry.region, entry.picture.pixels.data(), width * 4);
+    return true;
+}
+
 std::optional<SpriteId> SpriteSheet::AddSvg(const std::filesystem::path& path, const glm::vec2& sizeInUnits,
                                             std::string& error) {
     if (!(sizeInUnits.x > 0 && sizeInUnits.y > 0)) {

@@ -24,6 +24,9 @@ class SpriteSheet {
 public:
     /// Copies an RGBA picture (rows top first, `pitch` bytes apart) in as a sprite.
     SpriteId AddPixels(const uint8_t* rgba, int width, int height, int pitch);
+    /// Replaces the pixels of a pixel-art sprite with a picture of the same size (rows top first, `pitch` bytes
+    /// apart): a video's next frame. Nothing is allocated; false for another size, an SVG or an unknown handle.
+    bool UpdatePixels(SpriteId id, const uint8_t* rgba, int width, int height, int pitch);
     /// The SVG file at `path` as a sprite shown `sizeInUnits` canvas units big (it is drawn at that many units times
     /// the canvas's scale in pixels). nullopt, with `error` naming the file and the cause, when it cannot be read or
     /// drawn.

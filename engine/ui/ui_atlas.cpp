@@ -1,6 +1,7 @@
 #include "engine/ui/ui_atlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -51,6 +52,22 @@ std::optional<AtlasRegion> UiAtlas::Add(const uint8_t* rgba, int width, int heig
     const glm::vec2 low(static_cast<float>(x0), static_cast<float>(y0));
     const glm::vec2 high(static_cast<float>(x0 + width), static_cast<float>(y0 + height));
     return AtlasRegion{{low * inv, high * inv}, {width, height}};
+}
+
+void UiAtlas::Replace(const AtlasRegion& region, const uint8_t* rgba, int pitch) {
+    const int w = _texture.width();
+    const int x0 = static_cast<int>(std::lround(region.uv.x * static_cast<float>(w)));
+    const int y0 = static_cast<int>(std::lround(region.uv.y * static_cast<float>(_texture.height())));
+    if (region.size.x <= 0 || region.size.y <= 0 || x0 + region.size.x > w || y0 + region.size.y > _texture.height())
+        return;
+    auto& pixels = _texture.pixels();
+    for (int row = 0; row < region.size.y; ++row) {
+        const int y = y0 + (region.size.y - 1 - row);
+        std::memcpy(&pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * 4],
+                    rgba + static_cast<size_t>(row) * static_cast<size_t>(pitch),
+                    static_cast<size_t>(region.size.x) * 4);
+    }
+    _texture.ApplyRect(x0, y0, region.size.x, region.size.y);
 }
 
 }  // namespace Engine::UI

@@ -29,6 +29,9 @@ public:
     /// Copies an RGBA picture of `width` x `height` pixels (rows top first, as image files and SDL surfaces keep
     /// them; `pitch` bytes apart) into free space. nullopt when it does not fit (the caller says what was lost).
     std::optional<AtlasRegion> Add(const uint8_t* rgba, int width, int height, int pitch);
+    /// Copies a picture of the region's size over a region handed out before (a video's next frame); only that
+    /// rectangle is sent to the GPU again.
+    void Replace(const AtlasRegion& region, const uint8_t* rgba, int pitch);
     /// Empties the atlas back to the white block alone (every region handed out before is void).
     void Reset();
     /// A region of opaque white: tinting it draws a plain colour from the same texture as everything else.

@@ -123,4 +123,41 @@ TEST_F(UiRenderSmoke, DrawsImagesFillsAndTextsInOneCall) {
     EXPECT_EQ(stray, 0);
 }
 
+TEST_F(UiRenderSmoke, ARewrittenSpriteShowsItsNewPixelsAndTheRestOfTheAtlasStays) {
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition({0, 0, -30});
+    cameraObject->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    auto* canvas = GameObject::Create("UI")->AddComponent<Canvas>();
+    Element& root = canvas->root();
+    const auto picture = [](uint8_t r, uint8_t g, uint8_t b) {
+        std::vector<uint8_t> rgba(16 * 16 * 4);
+        for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = r, rgba[i + 1] = g, rgba[i + 2] = b, rgba[i + 3] = 255;
+        return rgba;
+    };
+    const std::vector<uint8_t> blue = picture(0, 0, 255), green = picture(0, 255, 0);
+    Image& video = root.Add<Image>("Video");
+    video.sprite = canvas->sprites().AddPixels(blue.data(), 16, 16, 64);
+    video.rect.PinTo({0, 0}, {20, 20}, {200, 200});
+    Image& plain = root.Add<Image>("Plain");
+    plain.color = {1, 0, 0, 1};
+    plain.rect.PinTo({0, 0}, {300, 20}, {200, 200});
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        // Each frame a new picture, as a video would: only the sprite's rectangle is sent again.
+        const std::vector<uint8_t>& shown = frame % 2 == 0 ? green : blue;
+        ASSERT_TRUE(canvas->sprites().UpdatePixels(video.sprite, shown.data(), 16, 16, 64));
+        Runtime::Frame(1.0f / 60);
+        ASSERT_TRUE(Graphics::ReadPixels(rgba, width, height));
+        const float scale = canvas->scaleFactor();
+        EXPECT_EQ(At(rgba, width, height, static_cast<int>(120 * scale), static_cast<int>(120 * scale)),
+                  frame % 2 == 0 ? glm::ivec3(0, 255, 0) : glm::ivec3(0, 0, 255))
+            << "frame " << frame;
+        EXPECT_EQ(At(rgba, width, height, static_cast<int>(400 * scale), static_cast<int>(120 * scale)),
+                  glm::ivec3(255, 0, 0))
+            << "frame " << frame;
+    }
+}
+
 }  // namespace
