@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/platform/engine_context.h"
+#include "services/web_address.h"
 
 namespace Services {
 namespace {
@@ -16,24 +17,6 @@ namespace {
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-// "http://" or "https://" (any case), a host, and no white space or control character anywhere.
-bool IsWebAddress(const std::string& url) {
-    const std::string lower = Lower(url.substr(0, 8));
-    size_t rest = 0;
-    if (lower.rfind("https://", 0) == 0)
-        rest = 8;
-    else if (lower.rfind("http://", 0) == 0)
-        rest = 7;
-    else
-        return false;
-    if (rest >= url.size() || url[rest] == '/') return false;
-    for (const char c : url) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7F) return false;
-    }
-    return true;
 }
 
 std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& error) {
@@ -61,7 +44,7 @@ std::string Address(const nlohmann::json& object, const std::string& field, cons
         return {};
     }
     const std::string address = found->get<std::string>();
-    if (!IsWebAddress(address)) {
+    if (!ParseWebAddress(address)) {
         error = file.string() + ": \"" + field + "\" is not an http or https address";
         return {};
     }
