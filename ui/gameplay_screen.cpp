@@ -16,6 +16,7 @@
 #include "ui/hud_marks.h"
 #include "ui/kills_count.h"
 #include "ui/layout_factory.h"
+#include "ui/open_and_close_ad.h"
 #include "ui/player_direction_mark.h"
 #include "ui/player_out_of_view_mark.h"
 #include "ui/player_team_size_mark.h"
@@ -101,6 +102,8 @@ void GameplayScreen::BuildWidgets() {
             "BonusOutOfViewMark", Layout("BonusOutOfViewMark"))};
         object->SetActive(true);
     }
+    // The match has begun: the cross-promotion panel of the menu closes.
+    self.AddComponent<OpenandCloseAd>();
     if (auto* restart = FindElement<Engine::UI::Button>(*view, "RestartButton"))
         AddClickListener(*restart, [ref = Engine::Ref<GameplayScreen>(this)] {
             if (GameplayScreen* screen = ref.Get()) screen->RestartLevel();
