@@ -14,6 +14,7 @@
 #include "ui/bonus_out_of_view_mark.h"
 #include "ui/graphic.h"
 #include "ui/hud_marks.h"
+#include "ui/imposter_screen.h"
 #include "ui/kills_count.h"
 #include "ui/layout_factory.h"
 #include "ui/open_and_close_ad.h"
@@ -84,8 +85,12 @@ void GameplayScreen::BuildWidgets() {
         marks = object->AddComponent<Gameplay::HUDMarks>();
         marks->BindElements(*element);
         marks->ImposterPanel = view->Find("ImposterPanel");
-        if (marks->ImposterPanel)
+        if (marks->ImposterPanel) {
             marks->imposterButton = FindElement<Engine::UI::Button>(*marks->ImposterPanel, "ContinueButton");
+            Engine::GameObject* panel = Engine::GameObject::Create("ImposterScreen", &object->transform());
+            marks->imposterScreen = panel->AddComponent<Gameplay::ImposterScreen>();
+            marks->imposterScreen->BindElements(*marks->ImposterPanel);
+        }
         if (abilityButton) marks->AbilityButton = Engine::Ref<Engine::GameObject>(&abilityButton->gameObject());
         using Gameplay::HUDMarks;
         // The player's leader: its heading, its size, and an arrow on the border should the camera lose it. A bot's

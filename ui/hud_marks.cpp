@@ -13,6 +13,7 @@
 #include "match/units_controller.h"
 #include "services/ad_manager.h"
 #include "ui/graphic.h"
+#include "ui/imposter_screen.h"
 #include "ui/timer.h"
 #include "ui/widget_object.h"
 
@@ -123,6 +124,7 @@ Engine::Routine HUDMarks::HalfTimeGame() {
     _panelUp = true;
     co_await Engine::Wait::Seconds(kPanelButtonDelay);
     if (imposterButton) imposterButton->interactable = true;
+    if (imposterScreen) imposterScreen->ChangeAnim();
     Engine::Time::SetTimeScale(kSlowTimeScale);
     if (!autoContinueAfterRealSeconds) co_return;
     co_await Engine::Wait::RealSeconds(*autoContinueAfterRealSeconds);
@@ -132,6 +134,7 @@ Engine::Routine HUDMarks::HalfTimeGame() {
 void HUDMarks::ContinueGame() {
     Engine::Time::SetTimeScale(1);
     _panelUp = false;
+    if (imposterScreen) imposterScreen->Blinking = false;
     if (Services::AdManager* ads = Services::AdManager::Instance()) ads->GameImposterShowAds();
     if (Engine::GameObject* button = AbilityButton.Get()) button->SetActive(true);
     SetActive(ImposterPanel, false);

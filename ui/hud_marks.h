@@ -30,6 +30,8 @@ class UnitsController;
 
 namespace UI::Gameplay {
 
+class ImposterScreen;
+
 class HUDMarks : public Engine::Component {
 public:
     /// Something a mark is made for.
@@ -77,6 +79,8 @@ public:
     /// The half-time panel and its Continue button.
     Engine::UI::Element* ImposterPanel = nullptr;
     Engine::UI::Button* imposterButton = nullptr;
+    /// The panel's alarm light, blinking while the match is slowed; optional.
+    ImposterScreen* imposterScreen = nullptr;
     /// The ability button's object, hidden during the alarm.
     Engine::Ref<Engine::GameObject> AbilityButton;
     /// The parent of the marks' elements (the widget's element).

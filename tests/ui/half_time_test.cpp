@@ -3,10 +3,13 @@
 // second of real time when nobody can press it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "hud_fixture.h"
 #include "match/game_mode_controller.h"
 #include "ui/hud_marks.h"
+#include "ui/imposter_screen.h"
 #include "ui/timer.h"
 
 namespace {
@@ -95,6 +98,34 @@ TEST_F(HalfTimeTest, APanelThatGoesAwayWithItsScreenGivesTheMatchItsSpeedBack) {
     ASSERT_FLOAT_EQ(Engine::Time::timeScale(), 0.05f);
     marks->gameObject().SetActive(false);
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HalfTimeTest, TheAlarmLightBlinksWhileTheMatchIsSlowedAndIsWholeAfterContinue) {
+    auto& alarm = panel->Add<Engine::UI::Image>("Alarm");
+    auto* light = Engine::GameObject::Create("ImposterScreen")->AddComponent<UI::Gameplay::ImposterScreen>();
+    light->BindElements(*panel);
+    marks->imposterScreen = light;
+
+    ReachHalfTime(5);
+    EXPECT_FALSE(light->Blinking) << "the light waits for the slow motion";
+    Frames(70);
+    ASSERT_FLOAT_EQ(Engine::Time::timeScale(), 0.05f);
+    EXPECT_TRUE(light->Blinking);
+    float lowest = 1;
+    for (int i = 0; i < 60; ++i) {  // one second of real time: a pulse and a half
+        Frames(1);
+        lowest = std::min(lowest, alarm.color.a);
+    }
+    EXPECT_LT(lowest, 0.5f) << "the light dims and comes back on real time, while the match crawls";
+
+    Click(*continueButton);
+    Frames(1);
+    EXPECT_FALSE(light->Blinking);
+    EXPECT_FLOAT_EQ(alarm.color.a, 1);
 }
 
 }  // namespace
