@@ -7,6 +7,7 @@
 #include "engine/ui/element_view.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/localizator.h"
 #include "services/ad_mediation.h"
 #include "ui/ui_canvas.h"
 
@@ -48,7 +49,8 @@ void AdBannerStrip::Awake() {
     swatch.rect.PinTo({0, 0.5f}, {14, 0}, {100, 100});
     swatch.color = _color;
     swatch.color.a = 1;
-    auto& label = strip.Add<Engine::UI::Text>("Label", "AD  " + _skinName + ": a new look for your crowd");
+    auto& label = strip.Add<Engine::UI::Text>("Label", Brimlark::Localizator::s("ad_badge") + "  " + _skinName + ": " +
+                                                           Brimlark::Localizator::s("ad_banner_pitch"));
     label.rect.StretchToParent();
     label.rect.sizeDelta = {-160, 0};
     label.rect.anchoredPosition = {60, 0};

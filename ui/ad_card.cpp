@@ -11,6 +11,7 @@
 #include "engine/ui/element_view.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/localizator.h"
 #include "ui/ui_canvas.h"
 
 namespace UI {
@@ -63,10 +64,11 @@ void AdCard::BuildLook() {
     swatch.color = _promotion.color;
     swatch.color.a = 1;
 
-    AddText(card, "Badge", "AD", 44, Engine::TextAnchor::UpperLeft).rect.PinTo({0, 1}, {40, -40}, {200, 60});
+    AddText(card, "Badge", Brimlark::Localizator::s("ad_badge"), 44, Engine::TextAnchor::UpperLeft)
+        .rect.PinTo({0, 1}, {40, -40}, {200, 60});
     AddText(card, "Title", _promotion.skinName, 96, Engine::TextAnchor::MiddleCenter)
         .rect.PinTo({0.5f, 0.5f}, {0, -280}, {1000, 120});
-    AddText(card, "Pitch", "A new look for your crowd: play it now!", 52, Engine::TextAnchor::MiddleCenter)
+    AddText(card, "Pitch", Brimlark::Localizator::s("ad_pitch"), 52, Engine::TextAnchor::MiddleCenter)
         .rect.PinTo({0.5f, 0.5f}, {0, -420}, {1000, 140});
     _countdown = &AddText(card, kCountdownName, "", 64, Engine::TextAnchor::UpperRight);
     _countdown->rect.PinTo({1, 1}, {-40, -40}, {240, 90});
@@ -90,7 +92,7 @@ void AdCard::ShowSecondsLeft() {
     if (seconds == _shownSeconds) return;
     _shownSeconds = seconds;
     if (_finished)
-        _countdown->SetText(_kind == Kind::RewardedVideo ? "Reward earned" : "");
+        _countdown->SetText(_kind == Kind::RewardedVideo ? Brimlark::Localizator::s("ad_reward_earned") : "");
     else
         _countdown->SetText(std::to_string(seconds));
 }

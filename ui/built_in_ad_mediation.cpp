@@ -138,7 +138,7 @@ private:
     }
     AdCard::Promotion DrawPromotion() {
         const Data::Skins::Skins* skins = Data::Skins::Skins::Instance();
-        if (!skins || skins->AllSkins().empty()) return {"Crowd City", {1, 0.8f, 0.2f, 1}};
+        if (!skins || skins->AllSkins().empty()) return {"crowd", {1, 0.8f, 0.2f, 1}};
         std::uniform_int_distribution<size_t> pick(0, skins->AllSkins().size() - 1);
         const Data::Skins::Skin* skin = skins->AllSkins()[pick(_fills)];
         return {skin->Name(), skin->Color()};
