@@ -54,8 +54,7 @@ const ShotScreen* Find(const std::string& name) {
 
 template <class T>
 T* Current() {
-    UI::ScreenController* controller = UI::ScreenController::GetInstance();
-    return controller ? dynamic_cast<T*>(controller->CurrentScreen()) : nullptr;
+    return UI::ScreenController::CurrentOfType<T>();
 }
 
 std::string KnownNames() {

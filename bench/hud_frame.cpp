@@ -41,13 +41,10 @@ void Frame() {
 /// The match screen four seconds into a seeded match, or nullptr when the match did not come up.
 UI::Screens::GameplayScreen* StartMatch() {
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
-    auto current = [] {
-        UI::ScreenController* screens = UI::ScreenController::GetInstance();
-        return screens ? screens->CurrentScreen() : nullptr;
-    };
-    for (int i = 0; i < 1200 && !dynamic_cast<UI::Screens::GameplayScreen*>(current()); ++i) Frame();
+    using UI::ScreenController;
+    for (int i = 0; i < 1200 && !ScreenController::CurrentOfType<UI::Screens::GameplayScreen>(); ++i) Frame();
     for (int i = 0; i < 240; ++i) Frame();
-    return dynamic_cast<UI::Screens::GameplayScreen*>(current());
+    return ScreenController::CurrentOfType<UI::Screens::GameplayScreen>();
 }
 
 void Run(benchmark::State& state, bool withInterface) {

@@ -39,6 +39,12 @@ public:
     static void Show(const ScreenArgs& args = {}, std::optional<std::string> sceneName = std::nullopt) {
         if (ScreenController* controller = GetInstance()) controller->ShowOfType(typeid(T), args, sceneName);
     }
+    /// The current screen when it is a T (or derives from one); nullptr otherwise, or when there is no controller.
+    template <class T>
+    static T* CurrentOfType() {
+        ScreenController* controller = GetInstance();
+        return controller ? dynamic_cast<T*>(controller->CurrentScreen()) : nullptr;
+    }
     /// Goes back one step from the current screen; nothing when there is no controller.
     static void GoBack();
     /// The recorded instance, else the first controller found in the open scenes (never creates one).

@@ -92,10 +92,7 @@ protected:
     static UI::Screens::GameplayScreen* StartMatch() {
         Scenes::RegisterAll();
         Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
-        auto menu = [] {
-            UI::ScreenController* screens = UI::ScreenController::GetInstance();
-            return screens ? dynamic_cast<UI::Screens::MainMenuScreen*>(screens->CurrentScreen()) : nullptr;
-        };
+        auto menu = [] { return UI::ScreenController::CurrentOfType<UI::Screens::MainMenuScreen>(); };
         for (int i = 0; i < 1200 && !menu(); ++i) Runtime::Frame(kFrame);
         for (int i = 0; i < 30; ++i) Runtime::Frame(kFrame);
         if (!menu()) return nullptr;
@@ -104,7 +101,7 @@ protected:
         if (auto* leader = Gameplay::Units::UnitsController::Instance()->LocalPlayerUnit())
             Gameplay::Units::UnitControllerAIPlayer::AddAutopilot(*leader);
         for (int i = 0; i < 240; ++i) Runtime::Frame(kFrame);  // four seconds in: crowds, marks and a moving timer
-        return dynamic_cast<UI::Screens::GameplayScreen*>(UI::ScreenController::GetInstance()->CurrentScreen());
+        return UI::ScreenController::CurrentOfType<UI::Screens::GameplayScreen>();
     }
 
     bool _window = false;

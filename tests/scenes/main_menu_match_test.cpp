@@ -45,8 +45,7 @@ protected:
     }
     template <class T>
     static T* Current() {
-        UI::ScreenController* controller = UI::ScreenController::GetInstance();
-        return controller ? dynamic_cast<T*>(controller->CurrentScreen()) : nullptr;
+        return UI::ScreenController::CurrentOfType<T>();
     }
     /// One frame with a key or a named button held, then one with it released.
     static void Tap(KeyCode key, const char* button = nullptr) {

@@ -99,8 +99,7 @@ protected:
 
     template <class T>
     static T* Current() {
-        UI::ScreenController* controller = UI::ScreenController::GetInstance();
-        return controller ? dynamic_cast<T*>(controller->CurrentScreen()) : nullptr;
+        return UI::ScreenController::CurrentOfType<T>();
     }
     /// Frames until `done` (at most kWaitFrames); false when it never came.
     template <class Done>

@@ -73,8 +73,7 @@ protected:
     }
     template <class T>
     static T* Current() {
-        UI::ScreenController* controller = UI::ScreenController::GetInstance();
-        return controller ? dynamic_cast<T*>(controller->CurrentScreen()) : nullptr;
+        return UI::ScreenController::CurrentOfType<T>();
     }
     template <class Done>
     static bool RunUntil(Done done) {

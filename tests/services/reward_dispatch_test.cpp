@@ -31,7 +31,7 @@ protected:
     RewardedAdUnit* unit = nullptr;
 };
 
-struct ReceiverSpec {
+struct PlacedReceiver {
     const char* name;
     std::set<std::string, std::less<>> takes;
     bool objectActive = true;
@@ -39,7 +39,7 @@ struct ReceiverSpec {
 };
 struct DispatchCase {
     const char* rewardType;
-    std::vector<ReceiverSpec> receivers;
+    std::vector<PlacedReceiver> receivers;
     const char* expectedReceiver;  // nullptr: nothing granted
     const char* expectedLine;      // a log line of the outcome
 };
@@ -70,10 +70,10 @@ TEST_F(RewardDispatchTest, TheBenefitGoesToTheFirstActiveReceiverThatTakesTheTyp
         fake->rewardedReady = true;
         unit = GameObject::Create("ads")->AddComponent<RewardedAdUnit>();
         std::vector<RecordingReceiver*> receivers;
-        for (const ReceiverSpec& spec : c.receivers) {
-            RecordingReceiver* receiver = AddReceiver(spec.name, spec.takes);
-            receiver->SetEnabled(spec.componentEnabled);
-            receiver->gameObject().SetActive(spec.objectActive);
+        for (const PlacedReceiver& placed : c.receivers) {
+            RecordingReceiver* receiver = AddReceiver(placed.name, placed.takes);
+            receiver->SetEnabled(placed.componentEnabled);
+            receiver->gameObject().SetActive(placed.objectActive);
             receivers.push_back(receiver);
         }
         logLines.clear();

@@ -72,8 +72,7 @@ protected:
     }
     template <class T>
     static T* Current() {
-        UI::ScreenController* controller = UI::ScreenController::GetInstance();
-        return controller ? dynamic_cast<T*>(controller->CurrentScreen()) : nullptr;
+        return UI::ScreenController::CurrentOfType<T>();
     }
     /// Opens the menu and lets its animation end.
     UI::Screens::MainMenuScreen* OpenMenu() {
