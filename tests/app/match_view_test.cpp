@@ -32,6 +32,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
 #include "support/city_pixels.h"
+#include "support/test_window.h"
 
 namespace {
 
@@ -42,17 +43,11 @@ class MatchViewTest : public TestSupport::ProfileTest {
 protected:
     void SetUp() override {
         ProfileTest::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display (DISPLAY is not set)";
-        Engine::WindowSettings settings;
+        Engine::WindowSettings settings = TestSupport::HiddenTestWindow();
         settings.width = kWidth;
         settings.height = kHeight;
-        settings.hidden = true;
         settings.resizable = false;
-        settings.vsync = false;
-        if (!Engine::Window::Open(settings, /*quiet=*/true))
-            GTEST_SKIP() << "no display: " << Engine::Window::LastError();
-        Engine::MainLoop::InstallWindowed();
+        if (const std::string why = TestSupport::OpenTestWindow(settings); !why.empty()) GTEST_SKIP() << why;
         Engine::Physics2D::Install();
     }
     void TearDown() override {

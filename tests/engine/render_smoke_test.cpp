@@ -13,6 +13,7 @@
 #include "engine/render/render.h"
 #include "render_scene.h"
 #include "support/engine_fixture.h"
+#include "support/test_window.h"
 
 using namespace Engine;
 
@@ -22,14 +23,8 @@ class RenderSmokeTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if ((!display || !*display) && (!driver || !*driver)) GTEST_SKIP() << "no display (DISPLAY is not set)";
-        WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        if (!Window::Open(settings, /*quiet=*/true)) GTEST_SKIP() << "no display: " << Window::LastError();
-        MainLoop::InstallWindowed();
+        if (const std::string why = TestSupport::OpenTestWindow(TestSupport::HiddenTestWindow()); !why.empty())
+            GTEST_SKIP() << why;
     }
     void TearDown() override {
         Window::Close();

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "support/engine_fixture.h"
+#include "support/test_window.h"
 
 using namespace Engine;
 using namespace Engine::UI;
@@ -25,14 +26,8 @@ class UiRenderSmoke : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if ((!display || !*display) && (!driver || !*driver)) GTEST_SKIP() << "no display (DISPLAY is not set)";
-        WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        if (!Window::Open(settings, /*quiet=*/true)) GTEST_SKIP() << "no display: " << Window::LastError();
-        MainLoop::InstallWindowed();
+        if (const std::string why = TestSupport::OpenTestWindow(TestSupport::HiddenTestWindow()); !why.empty())
+            GTEST_SKIP() << why;
     }
     void TearDown() override {
         Window::Close();

@@ -18,6 +18,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
 #include "support/engine_fixture.h"
+#include "support/test_window.h"
 
 using namespace Engine;
 
@@ -45,12 +46,9 @@ class WindowFullscreenTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display (DISPLAY is not set)";
         WindowSettings settings;
         settings.vsync = false;
-        if (!Window::Open(settings, /*quiet=*/true)) GTEST_SKIP() << "no display: " << Window::LastError();
-        MainLoop::InstallWindowed();
+        if (const std::string why = TestSupport::OpenTestWindow(settings); !why.empty()) GTEST_SKIP() << why;
     }
     void TearDown() override {
         Window::Close();

@@ -24,6 +24,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
 #include "support/store_fixture.h"
+#include "support/test_window.h"
 #include "ui/gameplay_screen.h"
 #include "ui/hud_marks.h"
 #include "ui/main_menu_screen.h"
@@ -67,15 +68,9 @@ class HudRenderTest : public TestSupport::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display (DISPLAY is not set): the interface is not drawn";
-        Engine::WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        if (!Engine::Window::Open(settings, /*quiet=*/true))
-            GTEST_SKIP() << "no display could be opened: " << Engine::Window::LastError();
+        if (const std::string why = TestSupport::OpenTestWindow(TestSupport::HiddenTestWindow()); !why.empty())
+            GTEST_SKIP() << why << ": the interface is not drawn";
         _window = true;
-        Engine::MainLoop::InstallWindowed();
         ScenesController::applicationQuit = false;
         UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds = 1.0f;
     }
