@@ -176,6 +176,7 @@ void GlBackend::BeginFrame(int width, int height) {
     stats.drawCalls = 0;
     stats.overlayDrawCalls = 0;
     stats.triangles = 0;
+    stats.vertices = 0;
 }
 
 void GlBackend::ClearOnly(const glm::vec4& color) {
@@ -265,6 +266,7 @@ void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clea
         glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.count, count);
         stats.drawCalls++;
         stats.triangles += static_cast<int64_t>(gpu.count / 3) * count;
+        stats.vertices += gpu.count * count;
     };
 
     // The opaque scenery first; then, where it hides a silhouette batch (a unit behind a building), that batch in its
@@ -314,8 +316,12 @@ void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clea
     // see-through buildings read as one pane instead of a pale block. Their depth goes in first, colour masked, and
     // the blend then passes only where a fragment is that nearest one.
     if (!_order.empty()) {
-        std::stable_sort(_order.begin(), _order.end(),
-                         [&](size_t a, size_t b) { return batches[a].depths.front() > batches[b].depths.front(); });
+        // Farthest first; batches at equal depth keep their list order (a sort on the index as well: a stable sort
+        // would ask the heap for its buffer every frame).
+        std::sort(_order.begin(), _order.end(), [&](size_t a, size_t b) {
+            const float da = batches[a].depths.front(), db = batches[b].depths.front();
+            return da > db || (da == db && a < b);
+        });
         glDisable(GL_BLEND);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glDepthMask(GL_TRUE);
