@@ -200,12 +200,25 @@ int RunRenderBench(const RenderBenchOptions& options, std::ostream& out, std::os
         for (const bool withInterface : {true, false}) {
             StartGame({.claim = StartOptions::Claim::None, .windowed = true});  // the map is read already
             double renderMs = 0;
+            // The render phase's stages, summed over the measured frames: the engine's own (visibility, draw lists,
+            // draw calls, overlay), then the wait for the rasterizer to finish the picture, then the swap.
+            struct Stages {
+                double visibility = 0, drawList = 0, submit = 0, overlay = 0, finish = 0, present = 0;
+            } stages;
             Engine::Runtime::SetInputPump([] { Engine::Window::PumpEvents(); });
-            Engine::Runtime::SetRenderer([&renderMs] {
+            Engine::Runtime::SetRenderer([&renderMs, &stages] {
                 const auto t0 = Clock::now();
                 Engine::Graphics::RenderFrame();
+                const auto t1 = Clock::now();
                 glFinish();
-                renderMs += Ms(Clock::now() - t0);
+                const auto t2 = Clock::now();
+                renderMs += Ms(t2 - t0);
+                const auto& s = Engine::Graphics::stats();
+                stages.visibility += s.visibilityMs;
+                stages.drawList += s.drawListMs;
+                stages.submit += s.submitMs;
+                stages.overlay += s.overlayMs;
+                stages.finish += Ms(t2 - t1);
             });
             std::vector<Walker> walkers = BuildScene(*map, units);
             std::optional<BenchInterface> ui;
@@ -218,6 +231,7 @@ int RunRenderBench(const RenderBenchOptions& options, std::ostream& out, std::os
                 Engine::Window::Present();
             }
             renderMs = 0;
+            stages = {};
             long frames = 0;
             double uiMs = 0;
             int uiDrawCalls = 0;
@@ -230,22 +244,28 @@ int RunRenderBench(const RenderBenchOptions& options, std::ostream& out, std::os
                 const auto shown = Clock::now();
                 Engine::Window::Present();
                 renderMs += Ms(Clock::now() - shown);
+                stages.present += Ms(Clock::now() - shown);
                 if (canvas) uiMs += canvas->lastUpdateMs() + canvas->lastPaintMs();
                 uiDrawCalls = std::max(uiDrawCalls, Engine::Graphics::stats().overlayDrawCalls);
                 ++frames;
             }
             const double totalMs = Ms(Clock::now() - start);
             const auto& stats = Engine::Graphics::stats();
-            char line[320];
+            const double n = frames ? static_cast<double>(frames) : 1;
+            char line[640];
             std::snprintf(line, sizeof line,
                           "{\"units\": %d, \"size\": \"%dx%d\", \"interface\": %s, \"fps\": %.1f, \"sim_ms\": %.2f, "
                           "\"render_ms\": %.2f, \"ui_ms\": %.3f, \"ui_draw_calls\": %d, \"draw_calls\": %d, "
-                          "\"triangles\": %lld, \"visible\": %d}",
+                          "\"triangles\": %lld, \"vertices\": %d, \"visible\": %d, \"visibility_ms\": %.2f, "
+                          "\"draw_list_ms\": %.2f, \"submit_ms\": %.2f, \"overlay_ms\": %.2f, \"finish_ms\": %.2f, "
+                          "\"present_ms\": %.2f}",
                           static_cast<int>(walkers.size()), options.width, options.height, ui ? "true" : "false",
                           static_cast<double>(frames) * 1000 / totalMs,
                           (totalMs - renderMs) / static_cast<double>(frames), renderMs / static_cast<double>(frames),
                           frames ? uiMs / static_cast<double>(frames) : 0, uiDrawCalls, stats.drawCalls,
-                          static_cast<long long>(stats.triangles), stats.visibleRenderers);
+                          static_cast<long long>(stats.triangles), stats.vertices, stats.visibleRenderers,
+                          stages.visibility / n, stages.drawList / n, stages.submit / n, stages.overlay / n,
+                          stages.finish / n, stages.present / n);
             out << line << "\n";
             out.flush();
         }

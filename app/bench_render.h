@@ -18,13 +18,16 @@ struct RenderBenchOptions {
     int height = 960;
 };
 
-/// Prints one JSON line per count to `out`:
-///   {"units": 1000, "size": "540x960", "fps": 58.1, "sim_ms": 0.80, "render_ms": 16.4, "draw_calls": 14, "triangles":
-///   812345,
-///    "visible": 1071}
+/// Prints one JSON line per count and interface (with, then without) to `out`:
+///   {"units": 1000, "size": "540x960", "interface": true, "fps": 58.1, "sim_ms": 0.80, "render_ms": 16.4,
+///    "ui_ms": 0.4, "ui_draw_calls": 1, "draw_calls": 14, "triangles": 812345, "vertices": 901234, "visible": 1071,
+///    "visibility_ms": 0.5, "draw_list_ms": 0.6, "submit_ms": 6.1, "overlay_ms": 1.2, "finish_ms": 7.0,
+///    "present_ms": 0.3}
 /// fps counts whole frames (walk, engine frame, drawing, finished picture); render_ms is the render phase up to the
-/// finished picture (glFinish) and its presentation, sim_ms the rest of the frame. No display: one line on `err` and
-/// exit code 1.
+/// finished picture (glFinish) and its presentation, sim_ms the rest of the frame. The stages split render_ms:
+/// the visibility pass, filling the draw lists, the cameras' draw calls (a software rasterizer shades the vertices
+/// in them), the overlay (the interface's painting and draws), the wait for the finished picture, the swap.
+/// "vertices" counts the vertex stage's runs of the last frame. No display: one line on `err` and exit code 1.
 int RunRenderBench(const RenderBenchOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace App

@@ -13,6 +13,7 @@ void Wear(Engine::MeshRenderer& renderer, CharacterShape shape) {
     const CharacterModel& model = CharacterModels::Get(shape);
     renderer.mesh = model.mesh;
     renderer.lowMesh = model.lowMesh;
+    renderer.farMesh = model.farMesh;
 }
 
 }  // namespace

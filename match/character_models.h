@@ -1,7 +1,8 @@
 #pragma once
 // Procedural low-poly characters, built by code: five distinct shapes of 100-150 triangles, each with a coarse
-// stand-in of 30-50 triangles for units far away. Most faces take the colour the character is drawn with (its skin);
-// eyes, visors and soles keep colours of their own.
+// stand-in of 30-50 triangles for units far away and a coarsest one of 20-35 for the farthest (fewer sides, and
+// without the faces turned to the ground, which the play camera above the streets never sees). Most faces take the
+// colour the character is drawn with (its skin); eyes, visors and soles keep colours of their own.
 //
 // Model space: the character stands on y = 0 with its head toward +y, about 2 units tall and 1 wide, and faces -x.
 // A unit's visual with the rest rotation Euler (90, 0, 180) (z, then x, then y) therefore stands on the play plane
@@ -19,6 +20,7 @@ enum class CharacterShape { Stocky, Tall, Round, Hooded, Spiky };
 struct CharacterModel {
     std::shared_ptr<const Engine::Mesh> mesh;     ///< the detailed mesh
     std::shared_ptr<const Engine::Mesh> lowMesh;  ///< the coarse stand-in
+    std::shared_ptr<const Engine::Mesh> farMesh;  ///< the coarsest stand-in
     float height = 2;                             ///< model units from the feet to the top
 };
 

@@ -53,6 +53,7 @@ Engine::GameObject* BuildUnitCharacter(Engine::Transform* parent) {
     const Gameplay::CharacterModel& model = Gameplay::CharacterModels::Get(Gameplay::CharacterShape::Stocky);
     body->mesh = model.mesh;
     body->lowMesh = model.lowMesh;
+    body->farMesh = model.farMesh;
     body->silhouette = true;  // a unit behind a building still shows, in its crowd's colour (creeps in their grey)
 
     // In the character's model space up is +y: the quad (facing -z) turns to face +y.
@@ -132,6 +133,7 @@ void UnitView::ApplyLook() {
     const Gameplay::CharacterModel& model = Gameplay::CharacterModels::Get(ShapeOf(*_skin));
     body->mesh = model.mesh;
     body->lowMesh = model.lowMesh;
+    body->farMesh = model.farMesh;
     body->color = _skin->Color();
 }
 

@@ -12,7 +12,7 @@ inline std::vector<UnitModel> CharacterUnitModels() {
     for (int i = 0; i < Gameplay::CharacterModels::kShapeCount; ++i) {
         const Gameplay::CharacterModel& model =
             Gameplay::CharacterModels::Get(static_cast<Gameplay::CharacterShape>(i));
-        models.push_back({model.mesh, model.lowMesh});
+        models.push_back({model.mesh, model.lowMesh, model.farMesh});
     }
     return models;
 }

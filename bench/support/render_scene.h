@@ -38,10 +38,11 @@ inline glm::quat RestRotation() {
 
 /// Builds the scene with `unitCount` characters in view. `share` (0..1) of all units held by the followed crowd sets
 /// the camera's width the way the gameplay camera does (five times wider at 1).
-/// How a unit is drawn: a detailed mesh and its coarse stand-in for far away.
+/// How a unit is drawn: a detailed mesh and its coarse stand-ins for far away and farther.
 struct UnitModel {
     std::shared_ptr<const Engine::Mesh> mesh;
     std::shared_ptr<const Engine::Mesh> lowMesh;
+    std::shared_ptr<const Engine::Mesh> farMesh;
 };
 
 /// `models` are cycled over the units (the game's characters in the benchmarks); none: plain boxes.
@@ -119,6 +120,7 @@ inline Scene Build(int unitCount, float share, const std::vector<UnitModel>& mod
         } else {
             r->mesh = models[static_cast<size_t>(i) % kinds].mesh;
             r->lowMesh = models[static_cast<size_t>(i) % kinds].lowMesh;
+            r->farMesh = models[static_cast<size_t>(i) % kinds].farMesh;
         }
         r->color = SkinColor(i / static_cast<int>(kinds));
         scene.units.push_back(unit);

@@ -1,7 +1,8 @@
 #pragma once
 // Counts heap allocations made on the calling thread while counting is on. Include it in exactly one file of a
 // program: it replaces the program's operator new, or, under AddressSanitizer (which owns operator new), installs
-// the sanitizer's allocation hook, which also sees malloc.
+// the sanitizer's allocation hook, which also sees malloc. Other files of the same program that count define
+// ALLOCATION_COUNTER_HOOKED_ELSEWHERE before including it and get the counter alone.
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -20,7 +21,9 @@ struct Scope {
 };
 }  // namespace AllocationCounter
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ALLOCATION_COUNTER_HOOKED_ELSEWHERE)
+// The hook is installed by another file of the program.
+#elif defined(__SANITIZE_ADDRESS__)
 // Declared here: g++ ships the sanitizer runtime but not this header of it.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
                                                          void (*free_hook)(const volatile void*));

@@ -70,8 +70,12 @@ void DrawList::Finish() {
         if (!batch.transparent || batch.instances.size() < 2) continue;
         _order.resize(batch.instances.size());
         std::iota(_order.begin(), _order.end(), 0u);
-        std::stable_sort(_order.begin(), _order.end(),
-                         [&](uint32_t a, uint32_t b) { return batch.depths[a] > batch.depths[b]; });
+        // Back to front, instances at equal depth in the order they were added (the index breaks ties, so no stable
+        // sort and its buffer from the heap every frame).
+        std::sort(_order.begin(), _order.end(), [&](uint32_t a, uint32_t b) {
+            const float da = batch.depths[a], db = batch.depths[b];
+            return da > db || (da == db && a < b);
+        });
         _sortedInstances.clear();
         for (uint32_t i : _order) _sortedInstances.push_back(batch.instances[i]);
         std::swap(_sortedInstances, batch.instances);

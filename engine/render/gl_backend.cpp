@@ -124,6 +124,7 @@ GlBackend::~GlBackend() {
     for (auto& [id, m] : _meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
     }
     for (auto& [id, t] : _textures) glDeleteTextures(1, &t.texture);
     for (auto& [key, t] : _texts) glDeleteTextures(1, &t.texture);
@@ -144,6 +145,7 @@ void GlBackend::FreeReleased() {
         if (auto it = _meshes.find(id); it != _meshes.end()) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
             _meshes.erase(it);
         }
     _released.clear();
@@ -176,6 +178,7 @@ void GlBackend::BeginFrame(int width, int height) {
     stats.drawCalls = 0;
     stats.overlayDrawCalls = 0;
     stats.triangles = 0;
+    stats.vertices = 0;
 }
 
 void GlBackend::ClearOnly(const glm::vec4& color) {
@@ -190,8 +193,10 @@ GlBackend::GpuMesh& GlBackend::Upload(const Mesh& mesh) {
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ebo);
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);  // held by the vertex array
         const GLsizei stride = sizeof(Vertex);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
@@ -206,9 +211,12 @@ GlBackend::GpuMesh& GlBackend::Upload(const Mesh& mesh) {
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
-                 mesh.vertices().data(), GL_STATIC_DRAW);
-    gpu.count = static_cast<GLsizei>(mesh.vertexCount());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.sharedVertices().size() * sizeof(Vertex)),
+                 mesh.sharedVertices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
+                 mesh.indices().data(), GL_STATIC_DRAW);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices().size());
+    gpu.vertexCount = static_cast<GLsizei>(mesh.sharedVertices().size());
     gpu.version = mesh.version();
     return gpu;
 }
@@ -262,9 +270,10 @@ void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clea
         glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
         glUniform1f(_uLit, batch.lit ? 1.0f : 0.0f);
         const auto count = static_cast<GLsizei>(batch.instances.size());
-        glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.count, count);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
         stats.drawCalls++;
-        stats.triangles += static_cast<int64_t>(gpu.count / 3) * count;
+        stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * count;
+        stats.vertices += gpu.vertexCount * count;
     };
 
     // The opaque scenery first; then, where it hides a silhouette batch (a unit behind a building), that batch in its
@@ -314,8 +323,12 @@ void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clea
     // see-through buildings read as one pane instead of a pale block. Their depth goes in first, colour masked, and
     // the blend then passes only where a fragment is that nearest one.
     if (!_order.empty()) {
-        std::stable_sort(_order.begin(), _order.end(),
-                         [&](size_t a, size_t b) { return batches[a].depths.front() > batches[b].depths.front(); });
+        // Farthest first; batches at equal depth keep their list order (a sort on the index as well: a stable sort
+        // would ask the heap for its buffer every frame).
+        std::sort(_order.begin(), _order.end(), [&](size_t a, size_t b) {
+            const float da = batches[a].depths.front(), db = batches[b].depths.front();
+            return da > db || (da == db && a < b);
+        });
         glDisable(GL_BLEND);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glDepthMask(GL_TRUE);

@@ -31,8 +31,9 @@ public:
 private:
     GlBackend() = default;
     struct GpuMesh {
-        GLuint vao = 0, vbo = 0;
-        GLsizei count = 0;
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei indexCount = 0;   // three a triangle
+        GLsizei vertexCount = 0;  // distinct vertices
         uint32_t version = 0;
     };
     struct GpuTexture {

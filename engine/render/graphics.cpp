@@ -1,5 +1,6 @@
 #include "engine/render/graphics.h"
 
+#include <chrono>
 #include <memory>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -30,9 +31,18 @@ GraphicsState& State() {
 }
 }  // namespace
 
+namespace {
+using Clock = std::chrono::steady_clock;
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+}  // namespace
+
 void Graphics::RenderFrame() {
     auto& world = RenderWorld::Get();
+    const auto begun = Clock::now();
     if (world.backend || State().visibilityWithoutGpu) world.UpdateVisibility();
+    world.stats.visibilityMs = MsSince(begun);
     if (!world.backend) {
         world.stats.instances = world.stats.drawCalls = world.stats.overlayDrawCalls = 0;
         world.stats.triangles = 0;
@@ -40,7 +50,9 @@ void Graphics::RenderFrame() {
         return;
     }
     world.DrawCameras(Screen::width(), Screen::height());
+    const auto overlay = Clock::now();
     world.backend->DrawOverlay(Screen::width(), Screen::height());
+    world.stats.overlayMs = MsSince(overlay);
 }
 
 bool Graphics::visibilityWithoutGpu() { return State().visibilityWithoutGpu; }

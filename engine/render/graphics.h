@@ -31,6 +31,11 @@ struct RenderStats {
     int drawCalls = 0;         ///< draws issued (0 headless)
     int overlayDrawCalls = 0;  ///< of those, the overlay's (UI canvases, texts and quads over the 3D picture)
     int64_t triangles = 0;     ///< triangles drawn (0 headless)
+    int vertices = 0;          ///< vertices the GPU ran its vertex stage on, instances counted (0 headless)
+    /// Wall milliseconds of the last render phase's stages on the calling thread (for the benchmarks; a software
+    /// rasterizer shades vertices inside the draw calls, so `submitMs` holds that too): the visibility pass, filling
+    /// the draw lists, the cameras' draw calls and the overlay (its painters and draws).
+    double visibilityMs = 0, drawListMs = 0, submitMs = 0, overlayMs = 0;
 };
 
 class Graphics {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -15,6 +18,35 @@ std::vector<uint64_t>& Released() {
     static auto* ids = new std::vector<uint64_t>();  // never freed: static meshes may die after it at exit
     return *ids;
 }
+// Vertices are welded when their position and colour are equal and their normals agree to 1e-5: the two triangles of
+// one flat face compute its normal apart, and rounding may set them a last bit apart.
+struct WeldKey {
+    glm::vec3 position;
+    int32_t normal[3];
+    uint8_t color[4];
+    bool operator==(const WeldKey& other) const {
+        return position == other.position && std::equal(std::begin(normal), std::end(normal), other.normal) &&
+               std::equal(std::begin(color), std::end(color), other.color);
+    }
+};
+WeldKey KeyOf(const Vertex& v) {
+    WeldKey key{v.position, {}, {}};
+    for (int i = 0; i < 3; ++i) key.normal[i] = static_cast<int32_t>(std::lround(v.normal[i] * 1e5f));
+    std::copy(std::begin(v.color), std::end(v.color), key.color);
+    return key;
+}
+struct WeldKeyHash {
+    size_t operator()(const WeldKey& k) const {
+        size_t h = 0;
+        const auto mix = [&h](size_t value) { h ^= value + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        for (int i = 0; i < 3; ++i) mix(std::hash<float>()(k.position[i] + 0.0f));  // -0 and 0 hash alike
+        for (const int32_t n : k.normal) mix(std::hash<int32_t>()(n));
+        mix(std::hash<uint32_t>()(static_cast<uint32_t>(k.color[0]) | static_cast<uint32_t>(k.color[1]) << 8 |
+                                  static_cast<uint32_t>(k.color[2]) << 16 | static_cast<uint32_t>(k.color[3]) << 24));
+        return h;
+    }
+};
+
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 /// Signed area test for ear clipping (counter-clockwise positive).
@@ -34,6 +66,16 @@ void Mesh::SetVertices(std::vector<Vertex> vertices) {
     _vertices = std::move(vertices);
     _bounds = Bounds{};
     for (const Vertex& v : _vertices) _bounds.Encapsulate(v.position);
+    _shared.clear();
+    _indices.clear();
+    _indices.reserve(_vertices.size());
+    std::unordered_map<WeldKey, uint32_t, WeldKeyHash> index;
+    index.reserve(_vertices.size());
+    for (const Vertex& v : _vertices) {
+        const auto [it, inserted] = index.try_emplace(KeyOf(v), static_cast<uint32_t>(_shared.size()));
+        if (inserted) _shared.push_back(v);
+        _indices.push_back(it->second);
+    }
     ++_version;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Meshes: flat-shaded triangle lists held on the CPU and uploaded to the GPU when first drawn (and again after a
-// change). Every triangle has its own three vertices carrying its face normal, so faces read as flat facets.
+// change). Every triangle has its own three vertices carrying its face normal, so faces read as flat facets. The GPU
+// gets them indexed: the triangles of one flat face share its corners (a box's 36 corners are 24 distinct vertices),
+// so each distinct vertex is shaded once an instance.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +37,11 @@ public:
     const std::string& name() const { return _name; }
     /// Three vertices per triangle.
     const std::vector<Vertex>& vertices() const { return _vertices; }
+    /// The distinct vertices (equal position and colour, and normals equal to 1e-5, welded into one, the first kept),
+    /// in order of first use.
+    const std::vector<Vertex>& sharedVertices() const { return _shared; }
+    /// Three indices into sharedVertices() per triangle, in the triangles' order.
+    const std::vector<uint32_t>& indices() const { return _indices; }
     int vertexCount() const { return static_cast<int>(_vertices.size()); }
     int triangleCount() const { return static_cast<int>(_vertices.size() / 3); }
     /// Box around every vertex in the mesh's own space.
@@ -49,6 +56,8 @@ private:
     uint64_t _id;
     std::string _name;
     std::vector<Vertex> _vertices;
+    std::vector<Vertex> _shared;
+    std::vector<uint32_t> _indices;
     Bounds _bounds;
     uint32_t _version = 0;
 };

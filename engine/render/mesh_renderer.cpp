@@ -18,15 +18,22 @@ void MeshRenderer::UpdateBounds() {
 
 void MeshRenderer::Collect(DrawList& list) const {
     if (!mesh || mesh->vertexCount() == 0) return;
+    const Mesh* low = lowMesh && lowMesh->vertexCount() > 0 ? lowMesh.get() : nullptr;
+    const Mesh* far = farMesh && farMesh->vertexCount() > 0 ? farMesh.get() : nullptr;
     const Mesh* drawn = mesh.get();
-    if (lowMesh && lowMesh->vertexCount() > 0) {
+    if (low || far) {
         const ViewInfo& view = list.view();
         const float radius = glm::length(_worldBounds.Extents());
         const float distance = glm::dot(_worldBounds.Center() - view.position, view.forward);
         // Share of the screen height covered by the bounding sphere's diameter.
-        if (distance > 0 && radius / (distance * view.tanHalfFov) < lowMeshScreenSize) drawn = lowMesh.get();
+        const float share = distance > 0 ? radius / (distance * view.tanHalfFov) : 1.0f;
+        if (far && share < (low ? farMeshScreenSize : lowMeshScreenSize))
+            drawn = far;
+        else if (low && share < lowMeshScreenSize)
+            drawn = low;
     }
-    const Mesh* coarse = lowMesh && lowMesh->vertexCount() > 0 ? lowMesh.get() : nullptr;
+    // A silhouette is one flat colour: the next coarser mesh draws it (the coarsest draws its own).
+    const Mesh* coarse = drawn == mesh.get() ? (low ? low : far) : (far ? far : low);
     list.AddInstance(*drawn, EffectiveTransparent(), EffectiveLit(), _model, EffectiveColor(),
                      silhouette && !EffectiveTransparent(), coarse);
 }

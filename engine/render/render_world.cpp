@@ -1,6 +1,7 @@
 #include "engine/render/render_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <glm/trigonometric.hpp>
@@ -76,12 +77,18 @@ void RenderWorld::UpdateVisibility() {
 }
 
 void RenderWorld::DrawCameras(int width, int height) {
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     stats.instances = 0;
+    stats.drawListMs = stats.submitMs = 0;
     if (!backend) return;
     backend->BeginFrame(width, height);
+    // By depth, cameras of equal depth in their order of creation: an insertion sort, stable without the buffer a
+    // stable sort asks the heap for every frame (a handful of cameras).
     _cameraOrder.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::stable_sort(_cameraOrder.begin(), _cameraOrder.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (size_t i = 1; i < _cameraOrder.size(); ++i)
+        for (size_t j = i; j > 0 && _cameraOrder[j]->depth < _cameraOrder[j - 1]->depth; --j)
+            std::swap(_cameraOrder[j], _cameraOrder[j - 1]);
     bool first = true;
     for (const Camera* camera : _cameraOrder) {
         ViewInfo view;
@@ -90,6 +97,7 @@ void RenderWorld::DrawCameras(int width, int height) {
         view.tanHalfFov = std::tan(glm::radians(std::clamp(camera->fieldOfView, 0.01f, 179.0f)) * 0.5f);
         view.viewProjection = camera->viewProjectionMatrix();
         view.frustum = Frustum(view.viewProjection);
+        const auto listed = Clock::now();
         _list.Begin(view);
         for (const Renderer* r : _renderers) {
             if (!r->_visible) continue;
@@ -99,7 +107,10 @@ void RenderWorld::DrawCameras(int width, int height) {
         }
         _list.Finish();
         stats.instances += _list.instanceCount();
+        const auto submitted = Clock::now();
+        stats.drawListMs += ms(submitted - listed);
         backend->DrawCamera(*camera, _list, first);
+        stats.submitMs += ms(Clock::now() - submitted);
         first = false;
     }
     if (first) backend->ClearOnly(glm::vec4(0.56f, 0.80f, 0.96f, 1));  // no camera: an empty sky

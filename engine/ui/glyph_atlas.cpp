@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <glm/common.hpp>
 
 #include "engine/core/log.h"
 
@@ -18,8 +19,9 @@ GlyphAtlas::~GlyphAtlas() {
     for (auto& [size, font] : _fonts) TTF_CloseFont(font);
 }
 
-TTF_Font* GlyphAtlas::Font(int pixelSize) {
-    if (auto it = _fonts.find(pixelSize); it != _fonts.end()) return it->second;
+TTF_Font* GlyphAtlas::Font(int pixelSize, int outline) {
+    const int key = outline << 16 | pixelSize;
+    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
     if (_failed) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error(Str("UI texts disabled: SDL2_ttf could not start: ", TTF_GetError()));
@@ -32,18 +34,29 @@ TTF_Font* GlyphAtlas::Font(int pixelSize) {
         _failed = true;
         return nullptr;
     }
-    _fonts.emplace(pixelSize, font);
+    // A font object of its own per outline: setting the outline empties the font's glyph cache.
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    _fonts.emplace(key, font);
     return font;
 }
 
-const Glyph* GlyphAtlas::Get(char32_t codepoint, int pixelSize) {
+const Glyph* GlyphAtlas::Get(char32_t codepoint, int pixelSize, int outline) {
     pixelSize = std::clamp(pixelSize, 4, 512);
-    const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | codepoint;
+    outline = std::clamp(outline, 0, kMaxOutline);
+    const uint64_t key = (static_cast<uint64_t>(outline) << 48) | (static_cast<uint64_t>(pixelSize) << 32) | codepoint;
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
-    TTF_Font* font = Font(pixelSize);
+    const Glyph* plain = outline > 0 ? Get(codepoint, pixelSize) : nullptr;
+    if (outline > 0 && !plain) return nullptr;
+    TTF_Font* font = Font(pixelSize, outline);
     if (!font) return nullptr;
     Glyph glyph = Render(font, codepoint, pixelSize);
     if (glyph.region.size.x < 0) return nullptr;  // the atlas is full
+    if (plain) {
+        // The stroke grows the picture by the same amount on every side: centre it on the plain glyph's picture
+        // (however the font places the stroked picture in its surface).
+        glyph.offset = plain->offset - glm::round(glm::vec2(glyph.region.size - plain->region.size) * 0.5f);
+        glyph.advance = plain->advance;
+    }
     return &_glyphs.emplace(key, glyph).first->second;
 }
 

@@ -2,7 +2,8 @@
 // Glyphs of one TrueType font rendered through SDL2_ttf into a canvas's atlas, once per code point and pixel size, so
 // texts draw as quads from the same texture as the images. A glyph is rendered the first time it is asked for; after
 // that a lookup allocates nothing, so a text that changes every frame among known characters (a timer's digits)
-// costs no heap allocation.
+// costs no heap allocation. A glyph can also be had outlined: the font's own stroke around it, as one picture, so an
+// outlined text draws two quads a glyph (the outline, then the glyph over it).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -42,8 +43,10 @@ public:
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     /// The glyph of `codepoint` at `pixelSize` (clamped to 4..512), rendered on first request; nullptr when the font
-    /// is unavailable or the atlas is full (logged once).
-    const Glyph* Get(char32_t codepoint, int pixelSize);
+    /// is unavailable or the atlas is full (logged once). With `outline` pixels (clamped to 0..kMaxOutline) it is the
+    /// glyph stroked that far all round, placed so that the plain glyph drawn at the same pen sits in its middle.
+    const Glyph* Get(char32_t codepoint, int pixelSize, int outline = 0);
+    static constexpr int kMaxOutline = 64;
     /// Whether the font has a picture of `codepoint` (not its missing-glyph box); asks the font without rendering.
     /// False when the font is unavailable.
     bool HasGlyph(char32_t codepoint);
@@ -59,15 +62,15 @@ public:
     bool failed() const { return _failed; }
 
 private:
-    _TTF_Font* Font(int pixelSize);
+    _TTF_Font* Font(int pixelSize, int outline = 0);
     Glyph Render(_TTF_Font* font, char32_t codepoint, int pixelSize);
 
     UiAtlas& _atlas;
     std::filesystem::path _path;
     bool _failed = false;
     bool _reportedFull = false;
-    std::unordered_map<int, _TTF_Font*> _fonts;
-    std::unordered_map<uint64_t, Glyph> _glyphs;  // key: pixel size << 32 | code point
+    std::unordered_map<int, _TTF_Font*> _fonts;   // key: outline << 16 | pixel size
+    std::unordered_map<uint64_t, Glyph> _glyphs;  // key: outline << 48 | pixel size << 32 | code point
 };
 
 }  // namespace Engine::UI

@@ -12,7 +12,7 @@ namespace Engine::UI {
 
 enum class TextEffect {
     None,
-    Outline,  ///< the glyphs drawn in the effect colour shifted eight ways by the effect distance, under the text
+    Outline,  ///< each glyph's picture stroked by the effect distance, in the effect colour, under the text
     Shadow,   ///< the glyphs drawn once in the effect colour, shifted right and down by the effect distance
 };
 
@@ -37,6 +37,10 @@ public:
     glm::vec2 effectDistance{3, 3};
 
     void Paint(PaintContext& context) const override;
+
+    /// The outline's stroke in pixels for an effect distance (canvas units) at a scale: the larger of its two parts,
+    /// at least one pixel.
+    static int OutlinePixels(const glm::vec2& distance, float pixelsPerUnit);
 
 private:
     std::string _text;

@@ -19,11 +19,13 @@ void TextLayout::Run(std::string_view text, const TextStyle& style, const glm::v
     _placed.clear();
     _lineCount = 0;
     _missing = 0;
+    _pixelSize = 0;
     _extent = glm::vec2(0);
     if (text.empty() || pixelsPerUnit <= 0) return;
     const int pixelSize = std::clamp(static_cast<int>(std::lround(style.fontSize * pixelsPerUnit)), 4, 512);
     const FontMetrics metrics = glyphs.Metrics(pixelSize);
     if (metrics.lineSkip <= 0) return;
+    _pixelSize = pixelSize;
     if (style.richText) {
         DecodeRichText(text, style.color, _chars);
     } else {
@@ -96,7 +98,8 @@ void TextLayout::Run(std::string_view text, const TextStyle& style, const glm::v
         const float lineX = (maxWidth - _lineWidths[static_cast<size_t>(p.line)]) * hAlign;
         const float baseline = top - metrics.ascent - metrics.lineSkip * static_cast<float>(p.line);
         const glm::vec2 min{lineX + p.x + p.glyph->offset.x, baseline + p.glyph->offset.y};
-        _placed.push_back({glm::round(min) * inv, glm::vec2(p.glyph->region.size) * inv, p.glyph->region.uv, p.color});
+        _placed.push_back({glm::round(min) * inv, glm::vec2(p.glyph->region.size) * inv, p.glyph->region.uv, p.color,
+                           p.codepoint, p.glyph->offset});
     }
     _extent = {*std::max_element(_lineWidths.begin(), _lineWidths.end()) * inv, blockHeight * inv};
 }

@@ -29,6 +29,9 @@ struct PlacedGlyph {
     glm::vec2 size{0};
     glm::vec4 uv{0};
     glm::vec4 color{1};
+    char32_t codepoint = 0;
+    /// Where the glyph's own picture sits from its pen position, pixels (an outline of it is placed against it).
+    glm::vec2 offset{0};
 };
 
 class TextLayout {
@@ -40,6 +43,8 @@ public:
 
     /// The glyphs with a picture (spaces have none), in reading order.
     const std::vector<PlacedGlyph>& glyphs() const { return _placed; }
+    /// The pixel size the glyphs were rasterised at (0 for an empty text).
+    int pixelSize() const { return _pixelSize; }
     /// Lines laid out (0 for an empty text).
     int lineCount() const { return _lineCount; }
     /// Characters the font has no glyph for (drawn as its missing-glyph box).
@@ -63,6 +68,7 @@ private:
     std::vector<PlacedGlyph> _placed;
     int _lineCount = 0;
     int _missing = 0;
+    int _pixelSize = 0;
     glm::vec2 _extent{0};
 };
 

@@ -3,6 +3,8 @@
 // mesh far away, and the procedural models keep their triangle budgets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -239,6 +241,39 @@ TEST_F(RenderCullingTest, DrawListBatchesPerMeshAndMaterialKind) {
     }
 }
 
+TEST_F(RenderCullingTest, ThreeLevelsOfDetailByScreenShareAndSilhouettesOneCoarser) {
+    // A box of bounding radius sqrt(3) seen along the view direction at a distance: its share of the screen height
+    // is radius / (distance * tan(fov / 2)); 0.035 and below draws the coarse mesh, 0.02 and below the coarsest. A
+    // silhouette draws the next coarser mesh than the one drawn (the coarsest its own).
+    auto mesh = Meshes::Box(), low = Meshes::Box(), far = Meshes::Box();
+    GameObject* object = GameObject::Create("Unit");
+    auto* r = object->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->lowMesh = low;
+    r->farMesh = far;
+    r->silhouette = true;
+    Frame();
+    struct Case {
+        float share;
+        const Mesh* drawn;
+        const Mesh* silhouette;
+    };
+    const Case cases[] = {{0.05f, mesh.get(), low.get()}, {0.03f, low.get(), far.get()}, {0.01f, far.get(), far.get()}};
+    for (const Case& c : cases) {
+        ViewInfo view;
+        view.tanHalfFov = 0.5f;
+        view.forward = {0, 1, 0};
+        view.position = {0, -std::sqrt(3.0f) / (c.share * view.tanHalfFov), 0};
+        DrawList list;
+        list.Begin(view);
+        r->Collect(list);
+        list.Finish();
+        ASSERT_EQ(list.batches().size(), 1u);
+        EXPECT_EQ(list.batches()[0].mesh, c.drawn) << c.share;
+        EXPECT_EQ(list.batches()[0].silhouetteMesh, c.silhouette) << c.share;
+    }
+}
+
 TEST_F(RenderCullingTest, MeshFacesPointOutward) {
     // Every face normal of a closed solid points away from its centre, so back-face culling keeps the outside.
     MeshBuilder b;
@@ -252,6 +287,25 @@ TEST_F(RenderCullingTest, MeshFacesPointOutward) {
         const size_t first = static_cast<size_t>(t) * 3;
         const glm::vec3 c = (v[first].position + v[first + 1].position + v[first + 2].position) / 3.0f;
         EXPECT_GT(glm::dot(v[first].normal, c), -1e-4f) << "triangle " << t;
+    }
+}
+
+TEST_F(RenderCullingTest, IndexedMeshesShareOnlyTheCornersOfOneFlatFace) {
+    // The GPU's indexed copy draws the very triangles of the list, corner for corner, with a flat face's corners
+    // shared (a box: six faces of four) and nothing welded across faces of different normal or colour.
+    MeshBuilder b;
+    b.Box({0, 0, 0}, {1, 2, 3});
+    b.SetColor({1, 0, 0, 1});
+    b.Box({0, 0, 0}, {1, 2, 3});  // the same box in a part colour: none of its corners is the first box's
+    auto mesh = b.Build("Boxes");
+    ASSERT_EQ(mesh->indices().size(), mesh->vertices().size());
+    EXPECT_EQ(mesh->sharedVertices().size(), 48u);
+    for (size_t i = 0; i < mesh->indices().size(); ++i) {
+        const Vertex& listed = mesh->vertices()[i];
+        const Vertex& indexed = mesh->sharedVertices()[mesh->indices()[i]];
+        EXPECT_EQ(listed.position, indexed.position) << i;
+        EXPECT_EQ(listed.normal, indexed.normal) << i;
+        EXPECT_TRUE(std::equal(std::begin(listed.color), std::end(listed.color), indexed.color)) << i;
     }
 }
 

@@ -37,8 +37,8 @@ TEST_F(UiSteadyFrame, TheWholeCanvasIsOneBatchFromOneAtlas) {
     ASSERT_EQ(Engine::Overlay::CommandCount(), 1u);
     EXPECT_EQ(commands[0].kind, Engine::OverlayCommand::Kind::Triangles);
     EXPECT_EQ(commands[0].texture, &canvas->atlas().texture());
-    // Thousands of triangles: every image, glyph, outline copy and control part.
-    EXPECT_GT(canvas->batch().triangleCount(), 3000u);
+    // Thousands of triangles: every image, glyph, glyph outline and control part.
+    EXPECT_GT(canvas->batch().triangleCount(), 2000u);
     EXPECT_EQ(commands[0].triangles.size(), canvas->batch().vertices().size());
 }
 

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+
+#include <glm/common.hpp>
 
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
@@ -219,9 +222,9 @@ TEST_F(UiTextLayout, OutlineAndShadowAreDrawnUnderTheTextInTheirColour) {
     Layout({540, 960});  // half scale: 4 x 6 units are 2 x 3 pixels
     struct Case {
         TextEffect effect;
-        size_t copies;  // of the glyphs, the text's own included
+        size_t copies;  // quads a glyph, the text's own included
     };
-    const Case cases[] = {{TextEffect::None, 1}, {TextEffect::Shadow, 2}, {TextEffect::Outline, 9}};
+    const Case cases[] = {{TextEffect::None, 1}, {TextEffect::Shadow, 2}, {TextEffect::Outline, 2}};
     for (const auto& c : cases) {
         text.effect = c.effect;
         canvas->Paint(0);
@@ -239,7 +242,38 @@ TEST_F(UiTextLayout, OutlineAndShadowAreDrawnUnderTheTextInTheirColour) {
             EXPECT_NEAR(shift.x, 2, 1e-3);
             EXPECT_NEAR(shift.y, -3, 1e-3);
         }
+        if (c.effect == TextEffect::Outline) {
+            // Each glyph's stroked picture reaches the larger part of the distance (3 pixels) past the glyph on
+            // every side, centred on it.
+            for (size_t glyph = 0; glyph < 2; ++glyph) {
+                const auto box = [&](size_t first) {
+                    glm::vec2 lo(1e9f), hi(-1e9f);
+                    for (size_t k = first; k < first + 6; ++k) {
+                        lo = glm::min(lo, v[k].position);
+                        hi = glm::max(hi, v[k].position);
+                    }
+                    return std::pair{lo, hi};
+                };
+                const auto [outlineLo, outlineHi] = box(glyph * 6);
+                const auto [glyphLo, glyphHi] = box(12 + glyph * 6);
+                EXPECT_NEAR(glyphLo.x - outlineLo.x, 3, 1.01) << glyph;
+                EXPECT_NEAR(glyphLo.y - outlineLo.y, 3, 1.01) << glyph;
+                EXPECT_NEAR(outlineHi.x - glyphHi.x, 3, 1.01) << glyph;
+                EXPECT_NEAR(outlineHi.y - glyphHi.y, 3, 1.01) << glyph;
+            }
+        }
     }
+}
+
+TEST(UiText, AnOutlineReachesTheLargerPartOfTheEffectDistanceInWholePixels) {
+    struct Case {
+        glm::vec2 distance;
+        float pixelsPerUnit;
+        int pixels;
+    };
+    const Case cases[] = {{{3, 3}, 1, 3}, {{4, 6}, 0.5f, 3}, {{2, -2}, 1, 2}, {{0.2f, 0.2f}, 1, 1}, {{500, 0}, 1, 64}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Text::OutlinePixels(c.distance, c.pixelsPerUnit), c.pixels) << c.distance.x << " " << c.distance.y;
 }
 
 TEST(UiGlyphAtlas, AMissingFontIsReportedOnceByPath) {

@@ -96,6 +96,7 @@ TEST_F(UnitViewTest, TheViewWearsTheCrowdsSkinAsModelAndColour) {
     EXPECT_EQ(view->Skin(), crimson);
     EXPECT_EQ(Body(*view)->mesh, Model(Gameplay::CharacterShape::Stocky).mesh);
     EXPECT_EQ(Body(*view)->lowMesh, Model(Gameplay::CharacterShape::Stocky).lowMesh);
+    EXPECT_EQ(Body(*view)->farMesh, Model(Gameplay::CharacterShape::Stocky).farMesh);
     EXPECT_EQ(Body(*view)->color, crimson->Color());
 
     UnitView* other = MakeViewedUnit({3, 0});
