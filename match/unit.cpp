@@ -60,10 +60,11 @@ void Unit::Awake() {
     if (gameObject().GetComponent<Unit>() == this)
         for (Engine::Collider2D* collider : colliders) collider->SetOwner(this);
     ApplyCollisionGroup();  // a unit starts neutral
+    ApplyCollectingDiscs();
 }
 
 void Unit::OnEnable() {
-    for (Engine::Collider2D* collider : colliders) collider->SetEnabled(true);
+    for (Engine::Collider2D* collider : colliders) collider->SetEnabled(!collider->isTrigger() || _crowd);
     OnEnabled.Invoke(true);
 }
 
@@ -117,7 +118,26 @@ void Unit::Pursuit(Engine::GameObject* target, bool parsuitPrediction) {
 void Unit::SetCrowd(Gameplay::Crowd* crowd) {
     _crowd = crowd;
     ApplyCollisionGroup();
+    ApplyCollectingDiscs();
     OnCrowdChanged.Invoke(crowd);
+}
+
+// A trigger disc collects neutral units, and only a crowd's unit collects (a neutral unit never takes, and trigger
+// contacts with crowd units are ignored). So a neutral unit has no disc in the simulation: what it could overlap, a
+// crowd unit's disc finds. A crowd unit's disc is made larger by the solid radius instead, so that it still reaches a
+// neutral unit whose centre is as near as two discs used to touch at. With Triggers grouping the disc reaches only
+// the neutral overlap group: other crowds' units, bonuses and buildings, which it drives no rule with, make no
+// contacts with it.
+void Unit::ApplyCollectingDiscs() {
+    const bool alive = isActiveAndEnabled();
+    for (Engine::Collider2D* collider : colliders) {
+        if (!collider->isTrigger()) continue;
+        collider->SetReachesOnlyGroup(crowdGrouping == CrowdGrouping::Triggers ? kNeutralOverlapGroup : 0);
+        if (!_crowd)
+            collider->SetEnabled(false);
+        else if (alive)
+            collider->SetEnabled(true);
+    }
 }
 
 // Members of one crowd act on each other through no rule: Interact stops at once for two units of the same crowd,

@@ -1,6 +1,6 @@
 // Overlap groups: a trigger makes no contact with a collider of its own non-zero overlap group, while two solid
 // colliders of one group still touch; a change at run time shows from the next step. A collider quiet in its group
-// hears no stays of solid contacts inside it.
+// hears no stays of solid contacts inside it. A trigger told to reach one group touches that group's colliders alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,6 +124,57 @@ TEST_F(PhysicsOverlapGroupTest, QuietnessFollowsAGroupChangedBetweenSteps) {
     colliderB->SetOverlapGroup(-4);  // b leaves a's group: the same contact goes on, now heard
     Step();
     EXPECT_EQ(heardA->stays, 1);
+}
+
+TEST_F(PhysicsOverlapGroupTest, ATriggerReachingOneGroupTouchesThatGroupAlone) {
+    struct Case {
+        const char* what;
+        bool triggerA, triggerB;
+        int reachA;  // a's reached group
+        int groupB;
+        bool boxB;  // b is a static box instead of a ball
+        int touching;
+    };
+    const Case cases[] = {
+        {"a solid of the reached group", true, false, 1, 1, false, 1},
+        {"a trigger of the reached group", true, true, 1, 1, false, 1},
+        {"a solid of another group", true, false, 1, -3, false, 0},
+        {"a solid of no group", true, false, 1, 0, false, 0},
+        {"a static obstacle", true, false, 1, 0, true, 0},
+        {"a trigger reaching any group touches an obstacle", true, false, 0, 0, true, 1},
+        {"on a solid collider the reach is ignored", false, false, 1, -3, false, 1},
+    };
+    for (const Case& c : cases) {
+        Physics2D::Reset();
+        GameObject* a = MakeBall("a", {0, 0}, kUnit, c.triggerA);
+        GameObject* b = c.boxB ? MakeBox("b", {0.9f, 0}, {1, 1}, kUnit) : MakeBall("b", {0.9f, 0}, kUnit, c.triggerB);
+        a->GetComponent<CircleCollider2D>()->SetReachesOnlyGroup(c.reachA);
+        b->GetComponent<Collider2D>()->SetOverlapGroup(c.groupB);
+        Step();
+        EXPECT_EQ(Physics2D::TouchingContactCount(), c.touching) << c.what;
+        GameObject::Destroy(a);
+        GameObject::Destroy(b);
+        Step();
+    }
+}
+
+TEST_F(PhysicsOverlapGroupTest, AReachChangedBetweenStepsShowsFromTheNextStep) {
+    GameObject* a = MakeBall("a", {0, 0}, kUnit, true);
+    GameObject* b = MakeBall("b", {0.9f, 0}, kUnit);
+    auto* trigger = a->GetComponent<CircleCollider2D>();
+    b->GetComponent<CircleCollider2D>()->SetOverlapGroup(-3);
+    Step();
+    ASSERT_EQ(Physics2D::TouchingContactCount(), 1);
+    trigger->SetReachesOnlyGroup(1);
+    Step();
+    EXPECT_EQ(Physics2D::TouchingContactCount(), 0);
+    b->GetComponent<CircleCollider2D>()->SetOverlapGroup(1);  // b moves into the reached group
+    Step();
+    EXPECT_EQ(Physics2D::TouchingContactCount(), 1);
+    trigger->SetReachesOnlyGroup(0);
+    b->GetComponent<CircleCollider2D>()->SetOverlapGroup(-3);
+    Step();
+    EXPECT_EQ(Physics2D::TouchingContactCount(), 1) << "reaching any group again";
 }
 
 }  // namespace

@@ -91,9 +91,20 @@ TEST_F(UnitMovementTest, ADisabledUnitNeitherMovesNorTouchesAndSaysSo) {
     Steps(10);
     EXPECT_EQ(unit->Body()->velocity(), glm::vec2(0));
     unit->SetEnabled(true);
-    for (auto* collider : unit->Colliders()) EXPECT_TRUE(collider->enabled());
+    // Enabled again: the solid disc touches; the trigger disc, which only a crowd's unit needs, waits for a crowd.
+    for (auto* collider : unit->Colliders()) EXPECT_EQ(collider->enabled(), !collider->isTrigger());
     EXPECT_EQ(announced, (std::vector<bool>{false, true}));
     EXPECT_EQ(unit->Colliders().size(), 2u);
+
+    Crowd* crowd = AddBotCrowd("crowd");
+    crowd->SetMaster(unit);
+    for (auto* collider : unit->Colliders()) EXPECT_TRUE(collider->enabled()) << "in a crowd, both discs";
+    unit->SetEnabled(false);
+    for (auto* collider : unit->Colliders()) EXPECT_FALSE(collider->enabled());
+    unit->SetEnabled(true);
+    for (auto* collider : unit->Colliders()) EXPECT_TRUE(collider->enabled());
+    crowd->Remove(unit);
+    for (auto* collider : unit->Colliders()) EXPECT_EQ(collider->enabled(), !collider->isTrigger()) << "neutral again";
 }
 
 TEST_F(UnitMovementTest, PositionTeleportsAtOnce) {

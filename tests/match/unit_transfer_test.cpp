@@ -276,4 +276,31 @@ TEST_F(TransferTest, ContactsRunTheRuleSolidForCrowdsAndTriggersForNeutralUnits)
     EXPECT_EQ(creep->Crowd(), big);
 }
 
+// The reach of a pick-up: a crowd's unit collects a neutral unit whose centre comes within 1.4 of its own (its trigger
+// disc over the neutral unit's solid disc), and no farther; a neutral unit beside another collects nothing.
+TEST_F(TransferTest, ACrowdUnitCollectsNeutralUnitsWithinItsReachAlone) {
+    struct Case {
+        const char* what;
+        float distance;
+        bool collected;
+    };
+    const Case cases[] = {
+        {"solids touching", 0.95f, true},
+        {"the trigger disc over the solid", 1.35f, true},
+        {"just outside the reach", 1.45f, false},
+    };
+    for (const Case& c : cases) {
+        Crowd* crowd = AddBotCrowd(c.what);
+        Unit* self = Fill(*crowd, 1, glm::vec2(0, -100.0f * static_cast<float>(&c - cases)));
+        Steps(20);  // the budget fills
+        Unit* creep = MakeUnit("creep", self->Position() + glm::vec2(c.distance, 0));
+        Unit* bystander = MakeUnit("bystander", creep->Position() + glm::vec2(1.0f, 0));
+        Steps(2);
+        EXPECT_EQ(creep->Crowd() == crowd, c.collected) << c.what;
+        if (!c.collected) {  // (a collected creep goes on to collect its neighbour)
+            EXPECT_EQ(bystander->Crowd(), nullptr) << c.what << ": two neutral units take nothing from each other";
+        }
+    }
+}
+
 }  // namespace
