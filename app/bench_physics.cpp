@@ -63,7 +63,7 @@ const Engine::Collider2D* TriggerOf(const Unit& unit) {
     return nullptr;
 }
 
-/// Whether the unit's trigger disc is in the simulation (the match keeps it only for a crowd's unit).
+/// Whether the unit's trigger disc is in the simulation (the match keeps it only for a neutral unit).
 bool Collects(const Unit& unit) {
     const Engine::Collider2D* trigger = TriggerOf(unit);
     return trigger && trigger->enabled();
@@ -81,8 +81,8 @@ struct BodyTrack {
     /// Before every step, whether the unit's trigger disc was in the simulation.
     std::vector<uint8_t> collecting;
     int layer = 0;
-    /// The one overlap group the unit's trigger disc reaches (0: any).
-    int triggerReach = 0;
+    /// Whether the unit's trigger disc reaches grouped colliders only.
+    bool triggerGroupedOnly = false;
 };
 
 /// One match on the default city with its units, built on the clean runtime.
@@ -169,16 +169,16 @@ private:
 };
 
 /// What the filtered bare world's contact filter reads of a fixture: the layer of its object, its overlap group and,
-/// for a trigger, the one group it reaches (0: any).
+/// for a trigger, whether it reaches grouped fixtures only.
 struct FixtureTag {
     int layer = 0;
     int overlapGroup = 0;
-    int reach = 0;
+    bool groupedOnly = false;
 };
 
 /// The match's contact filter over FixtureTags: collision groups first, then no contact for a pair with a trigger
-/// whose two sides share a non-zero overlap group, nor for a trigger and a collider outside the group it reaches,
-/// then the layer matrix.
+/// whose two sides share a non-zero overlap group, nor for a trigger reaching grouped fixtures only and a fixture of
+/// no group, then the layer matrix.
 class TagFilter final : public b2ContactFilter {
 public:
     TagFilter() {
@@ -195,8 +195,9 @@ public:
         if ((fixtureA->IsSensor() || fixtureB->IsSensor()) && tagA.overlapGroup != 0 &&
             tagA.overlapGroup == tagB.overlapGroup)
             return false;
-        if (fixtureA->IsSensor() && tagA.reach != 0 && tagB.overlapGroup != tagA.reach) return false;
-        if (fixtureB->IsSensor() && tagB.reach != 0 && tagA.overlapGroup != tagB.reach) return false;
+        if ((fixtureA->IsSensor() && tagA.groupedOnly && tagB.overlapGroup == 0) ||
+            (fixtureB->IsSensor() && tagB.groupedOnly && tagA.overlapGroup == 0))
+            return false;
         return (_matrix[static_cast<size_t>(tagA.layer)] >> tagB.layer) & 1u;
     }
 
@@ -208,8 +209,8 @@ private:
 /// not turn from contacts, of mass 1, with a solid disc. Naive: every unit also carries a trigger disc of 0.7 and
 /// every pair of fixtures whose boxes overlap makes a contact. Filtered: the match's fixtures and contact filter, with
 /// the overlap groups the units had before each step (a changed group refilters the body's fixtures, as the match
-/// does) and their trigger discs (of the match's radius, reaching what the match's reach) only while the match had them
-/// in the simulation.
+/// does) and their trigger discs (of the match's radius, reaching what the match's do) only while the match had them in
+/// the simulation.
 class BareWorld {
 public:
     enum class Filter { Naive, Match };
@@ -236,7 +237,7 @@ public:
         for (size_t i = 0; i < tracks.size(); ++i) {
             const BodyTrack& track = tracks[i];
             _tags[i] = {track.layer, track.overlapGroups.empty() ? 0 : track.overlapGroups.front(), 0};
-            _triggerTags[i] = {track.layer, _tags[i].overlapGroup, filter == Filter::Match ? track.triggerReach : 0};
+            _triggerTags[i] = {track.layer, _tags[i].overlapGroup, filter == Filter::Match && track.triggerGroupedOnly};
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.position = track.position;
@@ -366,7 +367,8 @@ PhysicsBenchResult MeasureCount(const Gameplay::CityMap& map, int units, const P
         track.collecting.reserve(static_cast<size_t>(options.measuredSteps) + 8);
         track.collecting.push_back(Collects(*unit));
         track.layer = unit->gameObject().layer();
-        if (const Engine::Collider2D* trigger = TriggerOf(*unit)) track.triggerReach = trigger->reachesOnlyGroup();
+        if (const Engine::Collider2D* trigger = TriggerOf(*unit))
+            track.triggerGroupedOnly = trigger->reachesGroupedOnly();
         tracks.push_back(std::move(track));
     }
     BareWorld naive(map, tracks, BareWorld::Filter::Naive);

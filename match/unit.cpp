@@ -64,7 +64,7 @@ void Unit::Awake() {
 }
 
 void Unit::OnEnable() {
-    for (Engine::Collider2D* collider : colliders) collider->SetEnabled(!collider->isTrigger() || _crowd);
+    for (Engine::Collider2D* collider : colliders) collider->SetEnabled(!collider->isTrigger() || !_crowd);
     OnEnabled.Invoke(true);
 }
 
@@ -122,18 +122,19 @@ void Unit::SetCrowd(Gameplay::Crowd* crowd) {
     OnCrowdChanged.Invoke(crowd);
 }
 
-// A trigger disc collects neutral units, and only a crowd's unit collects (a neutral unit never takes, and trigger
-// contacts with crowd units are ignored). So a neutral unit has no disc in the simulation: what it could overlap, a
-// crowd unit's disc finds. A crowd unit's disc is made larger by the solid radius instead, so that it still reaches a
-// neutral unit whose centre is as near as two discs used to touch at. With Triggers grouping the disc reaches only
-// the neutral overlap group: other crowds' units, bonuses and buildings, which it drives no rule with, make no
-// contacts with it.
+// Trigger contacts drive one rule: a crowd's unit collects a neutral unit it overlaps (trigger contacts with crowd
+// units are ignored, and a neutral unit never takes). One trigger disc per such pair is enough, on either side, and
+// the neutral side is the cheap one: neutral units walk the streets apart, while a crowd's members stand packed, where
+// every member's disc would overlap its neighbours in the broad phase at every move. So only a neutral unit has its
+// disc in the simulation, large enough (0.9) that over a crowd unit's solid disc (0.5) it reaches as far as two discs
+// of 0.7 would. With Triggers grouping the disc reaches grouped colliders only, and so crowd units alone: other
+// neutral units share its own group, and bonuses and buildings, which carry none, make no contacts with it.
 void Unit::ApplyCollectingDiscs() {
     const bool alive = isActiveAndEnabled();
     for (Engine::Collider2D* collider : colliders) {
         if (!collider->isTrigger()) continue;
-        collider->SetReachesOnlyGroup(crowdGrouping == CrowdGrouping::Triggers ? kNeutralOverlapGroup : 0);
-        if (!_crowd)
+        collider->SetReachesGroupedOnly(crowdGrouping == CrowdGrouping::Triggers);
+        if (_crowd)
             collider->SetEnabled(false);
         else if (alive)
             collider->SetEnabled(true);

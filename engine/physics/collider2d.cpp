@@ -114,10 +114,9 @@ void Collider2D::SetOverlapGroup(int group) {
     if (_fixture) World::Get().Refilter(*_fixture);  // as for a collision group: the change shows from the next step
 }
 
-void Collider2D::SetReachesOnlyGroup(int group) {
-    group = std::clamp(group, -32768, 32767);
-    if (group == _reachesOnlyGroup) return;
-    _reachesOnlyGroup = group;
+void Collider2D::SetReachesGroupedOnly(bool groupedOnly) {
+    if (groupedOnly == _reachesGroupedOnly) return;
+    _reachesGroupedOnly = groupedOnly;
     if (_fixture) World::Get().Refilter(*_fixture);  // as for an overlap group
 }
 

@@ -19,9 +19,10 @@
 // crowd's overlap group: members still push each other apart, but their trigger discs, which drive no rule inside a
 // crowd, cost nothing.
 //
-// A trigger may also be told to reach one overlap group only: it then makes contacts with colliders of that group
-// alone, and none with any other collider (other groups, group 0, static obstacles). The game's crowd members collect
-// neutral units with their trigger discs and do nothing with anything else those discs overlap.
+// A trigger may also be told to reach grouped colliders only: it then makes contacts only with colliders of a non-zero
+// overlap group (other than its own, as above), and none with colliders of group 0 (static obstacles, pick-ups). The
+// game's neutral units carry the discs that crowd units collect them by, and nothing else those discs overlap
+// drives a rule.
 #include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
@@ -48,10 +49,10 @@ public:
     /// Overlap group, -32768..32767 (values outside are clamped); 0 (the default) for none. See the header comment.
     int overlapGroup() const { return _overlapGroup; }
     void SetOverlapGroup(int group);
-    /// For a trigger: the one overlap group whose colliders it makes contacts with (0, the default: any, as the
-    /// layers and overlap groups allow). Ignored on a solid collider. Clamped as the overlap group.
-    int reachesOnlyGroup() const { return _reachesOnlyGroup; }
-    void SetReachesOnlyGroup(int group);
+    /// For a trigger: when set, it makes contacts only with colliders of a non-zero overlap group (off by default:
+    /// any, as the layers and overlap groups allow). Ignored on a solid collider. See the header comment.
+    bool reachesGroupedOnly() const { return _reachesGroupedOnly; }
+    void SetReachesGroupedOnly(bool groupedOnly);
     /// When set, solid contacts with a collider of the same non-zero overlap group send this collider's object no
     /// OnCollisionStay2D (Enter and Exit still come, and the two still push each other apart). Off by default. For
     /// objects whose handlers do nothing with such contacts (members of one crowd touching), it saves the callbacks
@@ -104,9 +105,9 @@ private:
     float _bounciness = 0;
     int _group = 0;
     int _overlapGroup = 0;
-    int _reachesOnlyGroup = 0;
     bool _isTrigger = false;
     bool _quietStaysInOverlapGroup = false;
+    bool _reachesGroupedOnly = false;
     Component* _owner = nullptr;
     int _registryIndex = -1;
 };

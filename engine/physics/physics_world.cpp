@@ -156,9 +156,8 @@ bool World::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     const bool sensorA = fixtureA->IsSensor(), sensorB = fixtureB->IsSensor();
     if ((sensorA || sensorB) && colliderA->_overlapGroup != 0 && colliderA->_overlapGroup == colliderB->_overlapGroup)
         return false;
-    if (sensorA && colliderA->_reachesOnlyGroup != 0 && colliderB->_overlapGroup != colliderA->_reachesOnlyGroup)
-        return false;
-    if (sensorB && colliderB->_reachesOnlyGroup != 0 && colliderA->_overlapGroup != colliderB->_reachesOnlyGroup)
+    if ((sensorA && colliderA->_reachesGroupedOnly && colliderB->_overlapGroup == 0) ||
+        (sensorB && colliderB->_reachesGroupedOnly && colliderA->_overlapGroup == 0))
         return false;
     const int layerA = colliderA->gameObject().layer();
     const int layerB = colliderB->gameObject().layer();

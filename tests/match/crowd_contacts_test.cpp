@@ -1,6 +1,6 @@
-// Contacts between units: members of a crowd still push each other apart, but a trigger disc overlaps only neutral
-// units' solid discs: none inside a crowd, none between two crowds, and a neutral unit has no trigger disc at all. A
-// unit's colliders name it for the contact handlers of other units.
+// Contacts between units: members of a crowd still push each other apart, but the only trigger discs are the neutral
+// units', and they overlap crowd units alone: none inside a crowd, none between two crowds, none between two neutral
+// units. A unit's colliders name it for the contact handlers of other units.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -36,7 +36,7 @@ TEST_F(CrowdContactsTest, MembersPushButDoNotOverlapTheirOwnCrowd) {
     blue->Remove(other);
     Steps(1);
     EXPECT_EQ(Engine::Physics2D::TouchingContactCount(), 2) << "a crowd's unit and a neutral one: the solids, and the "
-                                                               "crowd unit's trigger over the neutral solid";
+                                                               "neutral unit's trigger over the crowd unit's solid";
 
     red->Add(other);
     other->SetPosition(leader->Position() + glm::vec2(0.3f, 0));
