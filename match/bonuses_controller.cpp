@@ -28,11 +28,9 @@ void BonusesController::BonusBehaviour::Respawn() {
 void BonusesController::BonusBehaviour::OnTriggerEnter2D(Engine::Collider2D& other) { HandleContact(other); }
 void BonusesController::BonusBehaviour::OnTriggerStay2D(Engine::Collider2D& other) { HandleContact(other); }
 
-// A unit picks a bonus up with its solid disc; its trigger disc, by which a neutral unit is collected, does not count
-// (where it reaches the bonus at all), so the reach is the bonus's disc plus the unit's solid radius whatever the
-// unit's trigger is.
+// Only a crowd's unit gets anything from a bonus, and it touches it with its solid disc alone (a unit has its trigger
+// disc in the simulation only while it is neutral), so the reach is the bonus's disc plus the unit's solid radius.
 void BonusesController::BonusBehaviour::HandleContact(Engine::Collider2D& other) {
-    if (other.isTrigger()) return;
     if (Units::Unit* unit = other.gameObject().GetComponent<Units::Unit>()) Interact(unit);
 }
 

@@ -263,8 +263,8 @@ TEST_F(BonusesTest, AUnitTouchingTheTriggerPicksItUp) {
     EXPECT_GE(counting->touches, 3) << "neutral units touch bonuses too (the recharge then does nothing)";
 }
 
-// A crowd's unit picks the recharge up when its centre comes within the reach (1.9) and not beyond, with its solid
-// disc (a unit's trigger disc, larger than its solid one, never counts for a bonus).
+// A crowd's unit picks the recharge up when its centre comes within the reach (1.9) and not beyond: it touches the
+// bonus with its solid disc (its trigger disc, larger than that, is out of the simulation while it is in a crowd).
 TEST_F(BonusesTest, TheReachOfThePickUpIsTheBonusDiscPlusTheSolidDisc) {
     MakeMap(3);
     BonusesController* controller = MakeController({BonusAbilityRecharge::kTemplatePath});
