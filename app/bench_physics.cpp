@@ -49,8 +49,25 @@ constexpr int kPositionIterations = 3;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// The naive world is what one writes first: every unit carries a solid disc and a trigger disc of 0.7, whose
+// overlaps (at 1.4 between centres) are the pick-up reach.
+constexpr float kNaiveTriggerRadius = 0.7f;
+
 /// The overlap group the unit gives its colliders (they all carry the same one).
 int OverlapGroupOf(const Unit& unit) { return unit.Colliders().empty() ? 0 : unit.Colliders().front()->overlapGroup(); }
+
+/// The unit's trigger disc, or nullptr.
+const Engine::Collider2D* TriggerOf(const Unit& unit) {
+    for (const Engine::Collider2D* collider : unit.Colliders())
+        if (collider->isTrigger()) return collider;
+    return nullptr;
+}
+
+/// Whether the unit's trigger disc is in the simulation (the match keeps it only for a neutral unit).
+bool Collects(const Unit& unit) {
+    const Engine::Collider2D* trigger = TriggerOf(unit);
+    return trigger && trigger->enabled();
+}
 
 /// What the bare world needs of one unit: where it starts and the velocities the match gave it before every step.
 struct BodyTrack {
@@ -61,7 +78,11 @@ struct BodyTrack {
     std::vector<float> angularVelocities;
     /// The overlap group of the unit's colliders before every step (a unit changes crowd when it is taken).
     std::vector<int> overlapGroups;
+    /// Before every step, whether the unit's trigger disc was in the simulation.
+    std::vector<uint8_t> collecting;
     int layer = 0;
+    /// Whether the unit's trigger disc reaches grouped colliders only.
+    bool triggerGroupedOnly = false;
 };
 
 /// One match on the default city with its units, built on the clean runtime.
@@ -147,14 +168,17 @@ private:
     std::vector<Unit*> _units;
 };
 
-/// What the filtered bare world's contact filter reads of a fixture: the layer of its object and its overlap group.
+/// What the filtered bare world's contact filter reads of a fixture: the layer of its object, its overlap group and,
+/// for a trigger, whether it reaches grouped fixtures only.
 struct FixtureTag {
     int layer = 0;
     int overlapGroup = 0;
+    bool groupedOnly = false;
 };
 
 /// The match's contact filter over FixtureTags: collision groups first, then no contact for a pair with a trigger
-/// whose two sides share a non-zero overlap group, then the layer matrix.
+/// whose two sides share a non-zero overlap group, nor for a trigger reaching grouped fixtures only and a fixture of
+/// no group, then the layer matrix.
 class TagFilter final : public b2ContactFilter {
 public:
     TagFilter() {
@@ -171,6 +195,9 @@ public:
         if ((fixtureA->IsSensor() || fixtureB->IsSensor()) && tagA.overlapGroup != 0 &&
             tagA.overlapGroup == tagB.overlapGroup)
             return false;
+        if ((fixtureA->IsSensor() && tagA.groupedOnly && tagB.overlapGroup == 0) ||
+            (fixtureB->IsSensor() && tagB.groupedOnly && tagA.overlapGroup == 0))
+            return false;
         return (_matrix[static_cast<size_t>(tagA.layer)] >> tagB.layer) & 1u;
     }
 
@@ -178,10 +205,12 @@ private:
     std::array<uint32_t, 32> _matrix{};
 };
 
-/// The same bodies and fixtures straight in Box2D: static boxes for the buildings and walls, and per unit a dynamic
-/// body that does not turn from contacts with a solid disc and a trigger disc, of mass 1. Naive: every pair of
-/// fixtures whose boxes overlap makes a contact. Filtered: the match's contact filter decides, with the overlap groups
-/// the units had before each step (a changed group refilters the body's fixtures, as the match does).
+/// The same bodies straight in Box2D: static boxes for the buildings and walls, and per unit a dynamic body that does
+/// not turn from contacts, of mass 1, with a solid disc. Naive: every unit also carries a trigger disc of 0.7 and
+/// every pair of fixtures whose boxes overlap makes a contact. Filtered: the match's fixtures and contact filter, with
+/// the overlap groups the units had before each step (a changed group refilters the body's fixtures, as the match
+/// does) and their trigger discs (of the match's radius, reaching what the match's do) only while the match had them in
+/// the simulation.
 class BareWorld {
 public:
     enum class Filter { Naive, Match };
@@ -203,9 +232,12 @@ public:
         AddBox(glm::vec2(0), glm::vec2(2 * w, h) * 0.5f, glm::vec2(0, -h));
         const Gameplay::Units::UnitBodySettings unit;
         _tags.resize(tracks.size());
+        _triggerTags.resize(tracks.size());
+        _triggers.resize(tracks.size(), nullptr);
         for (size_t i = 0; i < tracks.size(); ++i) {
             const BodyTrack& track = tracks[i];
-            _tags[i] = {track.layer, track.overlapGroups.empty() ? 0 : track.overlapGroups.front()};
+            _tags[i] = {track.layer, track.overlapGroups.empty() ? 0 : track.overlapGroups.front(), 0};
+            _triggerTags[i] = {track.layer, _tags[i].overlapGroup, filter == Filter::Match && track.triggerGroupedOnly};
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.position = track.position;
@@ -221,19 +253,15 @@ public:
             solidDef.friction = 0;
             solidDef.userData.pointer = reinterpret_cast<uintptr_t>(&_tags[i]);
             body->CreateFixture(&solidDef);
-            b2CircleShape trigger;
-            trigger.m_radius = unit.triggerRadius;
-            b2FixtureDef triggerDef;
-            triggerDef.shape = &trigger;
-            triggerDef.density = 0;
-            triggerDef.isSensor = true;
-            triggerDef.userData.pointer = reinterpret_cast<uintptr_t>(&_tags[i]);
-            body->CreateFixture(&triggerDef);
             b2MassData mass;
             body->GetMassData(&mass);
             mass.mass = unit.mass;
             body->SetMassData(&mass);
             _bodies.push_back(body);
+            if (filter == Filter::Naive)
+                AddTrigger(i, kNaiveTriggerRadius);
+            else if (!track.collecting.empty() && track.collecting.front())
+                AddTrigger(i, unit.triggerRadius);
         }
     }
 
@@ -248,9 +276,18 @@ public:
             b2Body* body = _bodies[i];
             if (_filter && tracks[i].overlapGroups[step] != _tags[i].overlapGroup) {
                 _tags[i].overlapGroup = tracks[i].overlapGroups[step];
+                _triggerTags[i].overlapGroup = _tags[i].overlapGroup;
                 for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
                     fixture->Refilter();
                 body->SetTransform(body->GetPosition(), body->GetAngle());  // new pairs are looked for next step
+            }
+            if (_filter && (tracks[i].collecting[step] != 0) != (_triggers[i] != nullptr)) {
+                if (_triggers[i]) {
+                    body->DestroyFixture(_triggers[i]);
+                    _triggers[i] = nullptr;
+                } else {
+                    AddTrigger(i, Gameplay::Units::UnitBodySettings{}.triggerRadius);
+                }
             }
             body->SetLinearVelocity(tracks[i].velocities[step]);
             body->SetAngularVelocity(tracks[i].angularVelocities[step]);
@@ -266,6 +303,17 @@ public:
     }
 
 private:
+    void AddTrigger(size_t i, float radius) {
+        b2CircleShape trigger;
+        trigger.m_radius = radius;
+        b2FixtureDef triggerDef;
+        triggerDef.shape = &trigger;
+        triggerDef.density = 0;
+        triggerDef.isSensor = true;
+        triggerDef.userData.pointer = reinterpret_cast<uintptr_t>(&_triggerTags[i]);
+        _triggers[i] = _bodies[i]->CreateFixture(&triggerDef);
+    }
+
     void AddBox(glm::vec2 position, glm::vec2 halfSize, glm::vec2 offset) {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -282,9 +330,11 @@ private:
 
     std::unique_ptr<TagFilter> _filter;
     FixtureTag _obstacle{Gameplay::Units::Layers::Default, 0};
-    std::vector<FixtureTag> _tags;  // one per unit body, never resized after the fixtures point into it
+    std::vector<FixtureTag> _tags;         // one per unit body, never resized after the fixtures point into it
+    std::vector<FixtureTag> _triggerTags;  // the same for the trigger discs
     b2World _world;
     std::vector<b2Body*> _bodies;
+    std::vector<b2Fixture*> _triggers;  // the unit's trigger disc while it has one
 };
 
 PhysicsBenchResult MeasureCount(const Gameplay::CityMap& map, int units, const PhysicsBenchOptions& options) {
@@ -314,14 +364,21 @@ PhysicsBenchResult MeasureCount(const Gameplay::CityMap& map, int units, const P
         track.angularVelocities.reserve(static_cast<size_t>(options.measuredSteps) + 8);
         track.overlapGroups.reserve(static_cast<size_t>(options.measuredSteps) + 8);
         track.overlapGroups.push_back(OverlapGroupOf(*unit));
+        track.collecting.reserve(static_cast<size_t>(options.measuredSteps) + 8);
+        track.collecting.push_back(Collects(*unit));
         track.layer = unit->gameObject().layer();
+        if (const Engine::Collider2D* trigger = TriggerOf(*unit))
+            track.triggerGroupedOnly = trigger->reachesGroupedOnly();
         tracks.push_back(std::move(track));
     }
     BareWorld naive(map, tracks, BareWorld::Filter::Naive);
     BareWorld filtered(map, tracks, BareWorld::Filter::Match);
     naive.Settle();
     filtered.Settle();
-    for (BodyTrack& track : tracks) track.overlapGroups.clear();
+    for (BodyTrack& track : tracks) {
+        track.overlapGroups.clear();
+        track.collecting.clear();
+    }
 
     int measured = 0;
     const std::vector<Unit*>& matchUnits = match.Units();
@@ -332,6 +389,7 @@ PhysicsBenchResult MeasureCount(const Gameplay::CityMap& map, int units, const P
             track.velocities.emplace_back(v.x, v.y);
             track.angularVelocities.push_back(track.body->angularVelocity() * kRadians);
             track.overlapGroups.push_back(OverlapGroupOf(*matchUnits[i]));
+            track.collecting.push_back(Collects(*matchUnits[i]));
         }
         Engine::Physics2D::Simulate(seconds);
         ++measured;

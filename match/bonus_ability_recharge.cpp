@@ -39,7 +39,7 @@ bool BonusAbilityRecharge::Interact(Units::Unit* unit) {
 
 namespace {
 
-// The look of the recharge: a glowing battery standing on a translucent disc that shows the pick-up radius. Flat
+// The look of the recharge: a glowing battery standing on a translucent disc that marks the pick-up place. Flat
 // (unlit) colours, so it reads the same in the shade of a building.
 Engine::GameObject* BuildRechargeLook(Engine::Transform& parent) {
     static const std::shared_ptr<Engine::Material> battery = [] {
@@ -62,7 +62,7 @@ Engine::GameObject* BuildRechargeLook(Engine::Transform& parent) {
     bodyRenderer->sharedMaterial = battery;
     Engine::GameObject* ring = Engine::GameObject::Create("Disc", &view->transform());
     ring->transform().SetLocalPosition(glm::vec3(0, 0, -0.03f));  // just above the street quads
-    const float diameter = 2 * BonusAbilityRecharge::kTriggerRadius;
+    const float diameter = 2 * BonusAbilityRecharge::kLookRadius;
     ring->transform().SetLocalScale(glm::vec3(diameter, diameter, 1));
     auto* ringRenderer = ring->AddComponent<Engine::MeshRenderer>();
     ringRenderer->mesh = Engine::Meshes::Quad();

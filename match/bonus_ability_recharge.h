@@ -12,8 +12,13 @@ public:
     /// Resource path of the recharge template (RegisterBonusTemplates registers it).
     static constexpr const char* kTemplatePath = "Gameplay/Bonuses/BonusAbilityRecharge";
 
-    /// Radius of the template's trigger disc, world units (a unit's solid disc is 0.5).
-    static constexpr float kTriggerRadius = 1.2f;
+    /// How near a crowd's unit must come, centre to centre, to pick it up: world units.
+    static constexpr float kReach = 1.9f;
+    /// Radius of the template's trigger disc, world units: the bonus is touched by a unit's solid disc (0.5), so the
+    /// disc is the reach less that.
+    static constexpr float kTriggerRadius = kReach - 0.5f;
+    /// Radius of the translucent disc drawn on the street under the battery, world units.
+    static constexpr float kLookRadius = 1.2f;
 
     /// Fills the charge of the unit's crowd: the reserve while its ability runs, else the charge itself. A neutral
     /// unit, or a crowd whose charge and reserve already make a full charge, gets nothing (false). For the local

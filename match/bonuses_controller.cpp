@@ -28,8 +28,8 @@ void BonusesController::BonusBehaviour::Respawn() {
 void BonusesController::BonusBehaviour::OnTriggerEnter2D(Engine::Collider2D& other) { HandleContact(other); }
 void BonusesController::BonusBehaviour::OnTriggerStay2D(Engine::Collider2D& other) { HandleContact(other); }
 
-// A unit touches with every collider it has (its solid disc and its collecting trigger), so one unit may ask twice
-// in a step; a recharge that took effect reads as full the second time.
+// Only a crowd's unit gets anything from a bonus, and it touches it with its solid disc alone (a unit has its trigger
+// disc in the simulation only while it is neutral), so the reach is the bonus's disc plus the unit's solid radius.
 void BonusesController::BonusBehaviour::HandleContact(Engine::Collider2D& other) {
     if (Units::Unit* unit = other.gameObject().GetComponent<Units::Unit>()) Interact(unit);
 }

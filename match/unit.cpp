@@ -60,10 +60,11 @@ void Unit::Awake() {
     if (gameObject().GetComponent<Unit>() == this)
         for (Engine::Collider2D* collider : colliders) collider->SetOwner(this);
     ApplyCollisionGroup();  // a unit starts neutral
+    ApplyCollectingDiscs();
 }
 
 void Unit::OnEnable() {
-    for (Engine::Collider2D* collider : colliders) collider->SetEnabled(true);
+    for (Engine::Collider2D* collider : colliders) collider->SetEnabled(!collider->isTrigger() || !_crowd);
     OnEnabled.Invoke(true);
 }
 
@@ -117,7 +118,27 @@ void Unit::Pursuit(Engine::GameObject* target, bool parsuitPrediction) {
 void Unit::SetCrowd(Gameplay::Crowd* crowd) {
     _crowd = crowd;
     ApplyCollisionGroup();
+    ApplyCollectingDiscs();
     OnCrowdChanged.Invoke(crowd);
+}
+
+// Trigger contacts drive one rule: a crowd's unit collects a neutral unit it overlaps (trigger contacts with crowd
+// units are ignored, and a neutral unit never takes). One trigger disc per such pair is enough, on either side, and
+// the neutral side is the cheap one: neutral units walk the streets apart, while a crowd's members stand packed, where
+// every member's disc would overlap its neighbours in the broad phase at every move. So only a neutral unit has its
+// disc in the simulation, large enough (0.9) that over a crowd unit's solid disc (0.5) it reaches as far as two discs
+// of 0.7 would. With Triggers grouping the disc reaches grouped colliders only, and so crowd units alone: other
+// neutral units share its own group, and bonuses and buildings, which carry none, make no contacts with it.
+void Unit::ApplyCollectingDiscs() {
+    const bool alive = isActiveAndEnabled();
+    for (Engine::Collider2D* collider : colliders) {
+        if (!collider->isTrigger()) continue;
+        collider->SetReachesGroupedOnly(crowdGrouping == CrowdGrouping::Triggers);
+        if (_crowd)
+            collider->SetEnabled(false);
+        else if (alive)
+            collider->SetEnabled(true);
+    }
 }
 
 // Members of one crowd act on each other through no rule: Interact stops at once for two units of the same crowd,

@@ -124,6 +124,8 @@ private:
     /// Only Crowd::Add and Crowd::Remove assign the crowd.
     void SetCrowd(Gameplay::Crowd* crowd);
     void ApplyCollisionGroup();
+    /// The trigger discs are in the simulation only while the unit is enabled and neutral; see unit.cpp.
+    void ApplyCollectingDiscs();
     /// By the overlap group of `other` (Triggers grouping only): its unit belongs to some crowd / to this unit's crowd.
     bool IsInACrowdByGroup(const Engine::Collider2D& other) const;
     bool IsInOwnCrowdByGroup(const Engine::Collider2D& other) const;

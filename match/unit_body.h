@@ -1,7 +1,8 @@
 #pragma once
 // The physical make-up of a unit, shared by the unit templates, the tests and the benchmarks: a dynamic body that
 // does not turn from contacts, a solid disc that keeps units apart and stops them at obstacles, and a larger trigger
-// disc whose overlaps collect neutral units. The object goes on the Unit layer.
+// disc by whose overlaps with crowd units' solid discs a neutral unit is collected (the unit keeps it in the simulation
+// only while it is neutral, match/unit.cpp). The object goes on the Unit layer.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -18,8 +19,10 @@ class Unit;
 struct UnitBodySettings {
     /// Radius of the solid disc, world units (typically 0.5).
     float radius = 0.5f;
-    /// Radius of the trigger disc that collects neutral units, world units (0 for none; typically 0.7).
-    float triggerRadius = 0.7f;
+    /// Radius of the trigger disc by which a neutral unit is collected, world units (0 for none; typically 0.9). It
+    /// meets a crowd unit's solid disc, so with the usual radii a crowd's unit collects a neutral unit whose centre
+    /// comes within 1.4.
+    float triggerRadius = 0.9f;
     /// Body mass, kilograms.
     float mass = 1;
 };

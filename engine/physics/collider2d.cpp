@@ -114,6 +114,12 @@ void Collider2D::SetOverlapGroup(int group) {
     if (_fixture) World::Get().Refilter(*_fixture);  // as for a collision group: the change shows from the next step
 }
 
+void Collider2D::SetReachesGroupedOnly(bool groupedOnly) {
+    if (groupedOnly == _reachesGroupedOnly) return;
+    _reachesGroupedOnly = groupedOnly;
+    if (_fixture) World::Get().Refilter(*_fixture);  // as for an overlap group
+}
+
 void Collider2D::SetFriction(float friction) {
     _friction = std::max(0.0f, friction);
     if (_fixture) _fixture->SetFriction(_friction);

@@ -18,6 +18,11 @@
 // overlap group; pairs of two solid colliders are not affected. The game gives every collider of a crowd's members the
 // crowd's overlap group: members still push each other apart, but their trigger discs, which drive no rule inside a
 // crowd, cost nothing.
+//
+// A trigger may also be told to reach grouped colliders only: it then makes contacts only with colliders of a non-zero
+// overlap group (other than its own, as above), and none with colliders of group 0 (static obstacles, pick-ups). The
+// game's neutral units carry the discs that crowd units collect them by, and nothing else those discs overlap
+// drives a rule.
 #include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
@@ -44,6 +49,10 @@ public:
     /// Overlap group, -32768..32767 (values outside are clamped); 0 (the default) for none. See the header comment.
     int overlapGroup() const { return _overlapGroup; }
     void SetOverlapGroup(int group);
+    /// For a trigger: when set, it makes contacts only with colliders of a non-zero overlap group (off by default:
+    /// any, as the layers and overlap groups allow). Ignored on a solid collider. See the header comment.
+    bool reachesGroupedOnly() const { return _reachesGroupedOnly; }
+    void SetReachesGroupedOnly(bool groupedOnly);
     /// When set, solid contacts with a collider of the same non-zero overlap group send this collider's object no
     /// OnCollisionStay2D (Enter and Exit still come, and the two still push each other apart). Off by default. For
     /// objects whose handlers do nothing with such contacts (members of one crowd touching), it saves the callbacks
@@ -98,6 +107,7 @@ private:
     int _overlapGroup = 0;
     bool _isTrigger = false;
     bool _quietStaysInOverlapGroup = false;
+    bool _reachesGroupedOnly = false;
     Component* _owner = nullptr;
     int _registryIndex = -1;
 };

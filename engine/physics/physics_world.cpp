@@ -153,8 +153,11 @@ bool World::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     if (a.groupIndex == b.groupIndex && a.groupIndex != 0) return a.groupIndex > 0;
     const Collider2D* colliderA = ColliderOf(fixtureA);
     const Collider2D* colliderB = ColliderOf(fixtureB);
-    if ((fixtureA->IsSensor() || fixtureB->IsSensor()) && colliderA->_overlapGroup != 0 &&
-        colliderA->_overlapGroup == colliderB->_overlapGroup)
+    const bool sensorA = fixtureA->IsSensor(), sensorB = fixtureB->IsSensor();
+    if ((sensorA || sensorB) && colliderA->_overlapGroup != 0 && colliderA->_overlapGroup == colliderB->_overlapGroup)
+        return false;
+    if ((sensorA && colliderA->_reachesGroupedOnly && colliderB->_overlapGroup == 0) ||
+        (sensorB && colliderB->_reachesGroupedOnly && colliderA->_overlapGroup == 0))
         return false;
     const int layerA = colliderA->gameObject().layer();
     const int layerB = colliderB->gameObject().layer();

@@ -1,6 +1,6 @@
 // Overlap groups: a trigger makes no contact with a collider of its own non-zero overlap group, while two solid
 // colliders of one group still touch; a change at run time shows from the next step. A collider quiet in its group
-// hears no stays of solid contacts inside it.
+// hears no stays of solid contacts inside it. A trigger told to reach grouped colliders touches those alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,6 +124,58 @@ TEST_F(PhysicsOverlapGroupTest, QuietnessFollowsAGroupChangedBetweenSteps) {
     colliderB->SetOverlapGroup(-4);  // b leaves a's group: the same contact goes on, now heard
     Step();
     EXPECT_EQ(heardA->stays, 1);
+}
+
+TEST_F(PhysicsOverlapGroupTest, ATriggerReachingGroupedCollidersTouchesThemAlone) {
+    struct Case {
+        const char* what;
+        bool triggerB;
+        bool groupedOnly;  // a's setting; a is a trigger of group 1
+        int groupB;
+        bool boxB;  // b is a static box instead of a ball
+        int touching;
+    };
+    const Case cases[] = {
+        {"a solid of another group", false, true, -3, false, 1},
+        {"a trigger of another group", true, true, -3, false, 1},
+        {"a solid of its own group, as ever", false, true, 1, false, 0},
+        {"a solid of no group", false, true, 0, false, 0},
+        {"a static obstacle", false, true, 0, true, 0},
+        {"reaching any collider, a solid of no group", false, false, 0, false, 1},
+        {"reaching any collider, an obstacle", false, false, 0, true, 1},
+    };
+    for (const Case& c : cases) {
+        Physics2D::Reset();
+        GameObject* a = MakeBall("a", {0, 0}, kUnit, true);
+        GameObject* b = c.boxB ? MakeBox("b", {0.9f, 0}, {1, 1}, kUnit) : MakeBall("b", {0.9f, 0}, kUnit, c.triggerB);
+        a->GetComponent<CircleCollider2D>()->SetOverlapGroup(1);
+        a->GetComponent<CircleCollider2D>()->SetReachesGroupedOnly(c.groupedOnly);
+        b->GetComponent<Collider2D>()->SetOverlapGroup(c.groupB);
+        Step();
+        EXPECT_EQ(Physics2D::TouchingContactCount(), c.touching) << c.what;
+        GameObject::Destroy(a);
+        GameObject::Destroy(b);
+        Step();
+    }
+}
+
+TEST_F(PhysicsOverlapGroupTest, TheReachAndTheGroupsChangedBetweenStepsShowFromTheNextStep) {
+    GameObject* a = MakeBall("a", {0, 0}, kUnit, true);
+    GameObject* b = MakeBall("b", {0.9f, 0}, kUnit);
+    auto* trigger = a->GetComponent<CircleCollider2D>();
+    auto* solid = b->GetComponent<CircleCollider2D>();
+    Step();
+    ASSERT_EQ(Physics2D::TouchingContactCount(), 1);
+    trigger->SetReachesGroupedOnly(true);
+    Step();
+    EXPECT_EQ(Physics2D::TouchingContactCount(), 0) << "b has no group";
+    solid->SetOverlapGroup(-3);
+    Step();
+    EXPECT_EQ(Physics2D::TouchingContactCount(), 1) << "b joined a group";
+    solid->SetOverlapGroup(0);
+    trigger->SetReachesGroupedOnly(false);
+    Step();
+    EXPECT_EQ(Physics2D::TouchingContactCount(), 1) << "reaching any collider again";
 }
 
 }  // namespace

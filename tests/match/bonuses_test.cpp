@@ -263,4 +263,26 @@ TEST_F(BonusesTest, AUnitTouchingTheTriggerPicksItUp) {
     EXPECT_GE(counting->touches, 3) << "neutral units touch bonuses too (the recharge then does nothing)";
 }
 
+// A crowd's unit picks the recharge up when its centre comes within the reach (1.9) and not beyond: it touches the
+// bonus with its solid disc (its trigger disc, larger than that, is out of the simulation while it is in a crowd).
+TEST_F(BonusesTest, TheReachOfThePickUpIsTheBonusDiscPlusTheSolidDisc) {
+    MakeMap(3);
+    BonusesController* controller = MakeController({BonusAbilityRecharge::kTemplatePath});
+    controller->OnGameStarted();
+    const glm::vec2 recharge = PlaneOf(controller->Bonuses()[0]->transform());
+    struct Case {
+        float distance;
+        bool picked;
+    };
+    const Case cases[] = {{BonusAbilityRecharge::kReach - 0.05f, true}, {BonusAbilityRecharge::kReach + 0.05f, false}};
+    for (const Case& c : cases) {
+        Crowd* crowd = AddBotCrowd("crowd");
+        Unit* leader = Fill(*crowd, 1, recharge + glm::vec2(c.distance, 0));
+        Steps(2);
+        EXPECT_EQ(crowd->AbilityCharge() == 1, c.picked) << "at " << c.distance;
+        Engine::GameObject::Destroy(&leader->gameObject());
+        Steps(1);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
-// Contacts inside a crowd: members still push each other apart, but their trigger discs make no overlaps with their
-// own crowd, from the step after they join; a unit that leaves the crowd overlaps its old crowd again. Two neutral
-// units make no trigger overlaps either. A unit's colliders name it for the contact handlers of other units.
+// Contacts between units: members of a crowd still push each other apart, but the only trigger discs are the neutral
+// units', and they overlap crowd units alone: none inside a crowd, none between two crowds, none between two neutral
+// units. A unit's colliders name it for the contact handlers of other units.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -31,8 +31,12 @@ TEST_F(CrowdContactsTest, MembersPushButDoNotOverlapTheirOwnCrowd) {
     blue->SetMaster(MakeUnit("blue leader"));
     blue->Add(other);
     Steps(1);
-    // Solids touch; each trigger overlaps the other's solid; the triggers overlap each other.
-    EXPECT_EQ(Engine::Physics2D::TouchingContactCount(), 4) << "two crowds overlap again";
+    EXPECT_EQ(Engine::Physics2D::TouchingContactCount(), 1) << "two crowds: the solids touch, no trigger overlaps";
+
+    blue->Remove(other);
+    Steps(1);
+    EXPECT_EQ(Engine::Physics2D::TouchingContactCount(), 2) << "a crowd's unit and a neutral one: the solids, and the "
+                                                               "neutral unit's trigger over the crowd unit's solid";
 
     red->Add(other);
     other->SetPosition(leader->Position() + glm::vec2(0.3f, 0));

@@ -91,9 +91,20 @@ TEST_F(UnitMovementTest, ADisabledUnitNeitherMovesNorTouchesAndSaysSo) {
     Steps(10);
     EXPECT_EQ(unit->Body()->velocity(), glm::vec2(0));
     unit->SetEnabled(true);
-    for (auto* collider : unit->Colliders()) EXPECT_TRUE(collider->enabled());
+    for (auto* collider : unit->Colliders()) EXPECT_TRUE(collider->enabled()) << "neutral: both discs";
     EXPECT_EQ(announced, (std::vector<bool>{false, true}));
     EXPECT_EQ(unit->Colliders().size(), 2u);
+
+    // In a crowd the trigger disc, by which only a neutral unit is collected, leaves the simulation.
+    Crowd* crowd = AddBotCrowd("crowd");
+    crowd->SetMaster(unit);
+    for (auto* collider : unit->Colliders()) EXPECT_EQ(collider->enabled(), !collider->isTrigger());
+    unit->SetEnabled(false);
+    for (auto* collider : unit->Colliders()) EXPECT_FALSE(collider->enabled());
+    unit->SetEnabled(true);
+    for (auto* collider : unit->Colliders()) EXPECT_EQ(collider->enabled(), !collider->isTrigger());
+    crowd->Remove(unit);
+    for (auto* collider : unit->Colliders()) EXPECT_TRUE(collider->enabled()) << "neutral again: both discs";
 }
 
 TEST_F(UnitMovementTest, PositionTeleportsAtOnce) {

@@ -256,7 +256,7 @@ TEST_F(TransferTest, ATakenUnitWearsACopyOfTheTakersCharacter) {
 }
 
 // Through the physics plane: a crowd's solid contact takes a member of a smaller crowd; a trigger overlap collects
-// a neutral unit, while members of two crowds whose triggers merely overlap ignore each other.
+// a neutral unit, while members of two crowds near enough for a pick-up, but not touching, ignore each other.
 TEST_F(TransferTest, ContactsRunTheRuleSolidForCrowdsAndTriggersForNeutralUnits) {
     Crowd* big = AddBotCrowd("big");
     Crowd* small = AddBotCrowd("small");
@@ -264,7 +264,7 @@ TEST_F(TransferTest, ContactsRunTheRuleSolidForCrowdsAndTriggersForNeutralUnits)
     Fill(*small, 2, glm::vec2(10, 0));
     Unit* member = AMember(*small);
     Steps(20);                                                   // budgets of 2
-    member->SetPosition(self->Position() + glm::vec2(1.2f, 0));  // triggers overlap (0.7 + 0.7), solids do not
+    member->SetPosition(self->Position() + glm::vec2(1.2f, 0));  // within a pick-up's reach, but solids do not touch
     Steps(2);
     EXPECT_EQ(member->Crowd(), small) << "crowd units act on each other through solid contacts only";
     member->SetPosition(self->Position() + glm::vec2(0.9f, 0));
@@ -274,6 +274,34 @@ TEST_F(TransferTest, ContactsRunTheRuleSolidForCrowdsAndTriggersForNeutralUnits)
     Unit* creep = MakeUnit("creep", self->Position() + glm::vec2(-1.3f, 0));
     Steps(2);
     EXPECT_EQ(creep->Crowd(), big);
+}
+
+// The reach of a pick-up: a crowd's unit collects a neutral unit whose centre comes within 1.4 of its own (the neutral
+// unit's trigger disc over the crowd unit's solid disc), and no farther; a neutral unit beside another collects
+// nothing.
+TEST_F(TransferTest, ACrowdUnitCollectsNeutralUnitsWithinItsReachAlone) {
+    struct Case {
+        const char* what;
+        float distance;
+        bool collected;
+    };
+    const Case cases[] = {
+        {"solids touching", 0.95f, true},
+        {"the neutral unit's trigger disc over the solid", 1.35f, true},
+        {"just outside the reach", 1.45f, false},
+    };
+    for (const Case& c : cases) {
+        Crowd* crowd = AddBotCrowd(c.what);
+        Unit* self = Fill(*crowd, 1, glm::vec2(0, -100.0f * static_cast<float>(&c - cases)));
+        Steps(20);  // the budget fills
+        Unit* creep = MakeUnit("creep", self->Position() + glm::vec2(c.distance, 0));
+        Unit* bystander = MakeUnit("bystander", creep->Position() + glm::vec2(1.0f, 0));
+        Steps(2);
+        EXPECT_EQ(creep->Crowd() == crowd, c.collected) << c.what;
+        if (!c.collected) {  // (a collected creep goes on to collect its neighbour)
+            EXPECT_EQ(bystander->Crowd(), nullptr) << c.what << ": two neutral units take nothing from each other";
+        }
+    }
 }
 
 }  // namespace
