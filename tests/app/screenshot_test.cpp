@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenScreenshotTest,
                          testing::Values(ScreenShotCase{"main-menu", ""}, ScreenShotCase{"options", ""},
                                          ScreenShotCase{"skins", ""}, ScreenShotCase{"searching", ""},
                                          ScreenShotCase{"finish", ""}, ScreenShotCase{"reward", ""},
-                                         ScreenShotCase{"half-time", "", 7}, ScreenShotCase{"kill-popup", "", 7},
+                                         ScreenShotCase{"half-time", "", 2}, ScreenShotCase{"kill-popup", "", 2},
                                          ScreenShotCase{"half-time", "the match ended before half time", 1},
                                          ScreenShotCase{"credits", "there is no screen \"credits\" (known: "}),
                          [](const testing::TestParamInfo<ScreenShotCase>& param) {
