@@ -13,11 +13,11 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
-// pi / 2 in two parts: the first has 33 significant bits, so that k * kHalfPiHigh is exact for |k| < 2^20.
-constexpr double kHalfPiHigh = 1.5707963267341256e+00;
-constexpr double kHalfPiLow = 6.0771005065061922e-11;
-// Past this the reduction above loses its exactness; such arguments are reduced with fmod, which is exact.
-constexpr double kLargestQuick = 1.0e6;
+// pi / 2 as four parts of 26 significant bits each: k times a part is exact for |k| < 2^27, so that an argument up to
+// 2^26 is reduced to [-pi / 4, pi / 4] with an error far below float precision.
+constexpr double kHalfPiParts[] = {0x1.921fb5p+0, 0x1.110b46p-26, 0x1.1a6263p-54, 0x1.8a2e03p-81};
+// Past this (where floats are integers far apart) arguments are reduced with fmod, exactly but by a rounded 2 pi.
+constexpr double kLargestReduced = 0x1p26;
 
 constexpr double Factorial(int n) { return n <= 1 ? 1.0 : n * Factorial(n - 1); }
 
@@ -49,9 +49,10 @@ double CosSeries(double r) {
 }
 
 void SinCos(double x, double& s, double& c) {
-    if (std::fabs(x) > kLargestQuick) x = std::fmod(x, 2 * kPi);
+    if (std::fabs(x) > kLargestReduced) x = std::fmod(x, 2 * kPi);
     const double k = std::nearbyint(x / kHalfPi);
-    const double r = (x - k * kHalfPiHigh) - k * kHalfPiLow;
+    double r = x;
+    for (const double part : kHalfPiParts) r -= k * part;
     const double sr = SinSeries(r), cr = CosSeries(r);
     switch (static_cast<int64_t>(k) & 3) {
         case 0: s = sr, c = cr; break;
