@@ -37,10 +37,10 @@ TEST(PortableTrigTest, EveryResultIsWithinOneUlpOfTheExactValue) {
         {"atanf", [](float x) { return atanf(x); }, [](long double x) { return atanl(x); }, -100, 100},
         {"asinf", [](float x) { return asinf(x); }, [](long double x) { return asinl(x); }, -1, 1},
         {"acosf", [](float x) { return acosf(x); }, [](long double x) { return acosl(x); }, -1, 1},
-        {"atan2f(x, 0.3)", [](float x) { return atan2f(x, 0.3f); },
-         [](long double x) { return atan2l(x, 0.3L); }, -10, 10},
-        {"atan2f(0.7, x)", [](float x) { return atan2f(0.7f, x); },
-         [](long double x) { return atan2l(0.7L, x); }, -10, 10},
+        {"atan2f(x, 0.3)", [](float x) { return atan2f(x, 0.3f); }, [](long double x) { return atan2l(x, 0.3L); }, -10,
+         10},
+        {"atan2f(0.7, x)", [](float x) { return atan2f(0.7f, x); }, [](long double x) { return atan2l(0.7L, x); }, -10,
+         10},
     };
     for (const Sweep& s : sweeps) {
         constexpr int kSteps = 200000;
@@ -82,8 +82,8 @@ TEST(PortableTrigTest, SpecialValuesFollowTheCStandard) {
         EXPECT_EQ(c.got, c.expected) << c.what;
         EXPECT_EQ(std::signbit(c.got), std::signbit(c.expected)) << c.what;
     }
-    for (const float nan : {sinf(kInf), cosf(-kInf), tanf(kInf), sinf(kNan), atanf(kNan), atan2f(kNan, 1.0f),
-                            asinf(1.5f), acosf(-2.0f)})
+    for (const float nan :
+         {sinf(kInf), cosf(-kInf), tanf(kInf), sinf(kNan), atanf(kNan), atan2f(kNan, 1.0f), asinf(1.5f), acosf(-2.0f)})
         EXPECT_TRUE(std::isnan(nan));
     float s = 0, c = 0;
     sincosf(0.5f, &s, &c);
