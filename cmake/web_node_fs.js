@@ -53,5 +53,16 @@ if (typeof process == 'object' && typeof process.versions == 'object' && typeof 
         console.error('crowd: cannot reach the host folder ' + host + ': ' + e);
       }
     });
+    // The program has one user, 0: what belongs to the host user who runs it is shown as its own (the data folder
+    // must be the player's), what belongs to anybody else keeps its owner.
+    var hostUid = process.getuid ? process.getuid() : 0;
+    var hostGid = process.getgid ? process.getgid() : 0;
+    var getattr = NODEFS.node_ops.getattr;
+    NODEFS.node_ops.getattr = function (node) {
+      var attr = getattr(node);
+      if (attr.uid === hostUid) attr.uid = 0;
+      if (attr.gid === hostGid) attr.gid = 0;
+      return attr;
+    };
   });
 }
