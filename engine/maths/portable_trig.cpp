@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kTwoOverPi = 0.6366197723675814;
 // pi / 2 as four parts of 26 significant bits each: k times a part is exact for |k| < 2^27, so that an argument up to
 // 2^26 is reduced to [-pi / 4, pi / 4] with an error far below float precision.
 constexpr double kHalfPiParts[] = {0x1.921fb5p+0, 0x1.110b46p-26, 0x1.1a6263p-54, 0x1.8a2e03p-81};
@@ -21,64 +22,92 @@ constexpr double kLargestReduced = 0x1p26;
 
 constexpr double Factorial(int n) { return n <= 1 ? 1.0 : n * Factorial(n - 1); }
 
-// Taylor series on |r| <= pi / 4, to beyond double precision; the coefficients are made by the compiler.
-constexpr int kSinTerms = 9, kCosTerms = 9, kAtanTerms = 13;
-struct Coefficients {
-    double sin[kSinTerms], cos[kCosTerms], atan[kAtanTerms];
-};
-constexpr Coefficients MakeCoefficients() {
-    Coefficients c{};
-    for (int i = 0; i < kSinTerms; ++i) c.sin[i] = (i % 2 ? 1.0 : -1.0) / Factorial(2 * i + 3);  // r^3, r^5, ...
-    for (int i = 0; i < kCosTerms; ++i) c.cos[i] = (i % 2 ? 1.0 : -1.0) / Factorial(2 * i + 2);  // r^2, r^4, ...
-    for (int i = 0; i < kAtanTerms; ++i) c.atan[i] = (i % 2 ? 1.0 : -1.0) / (2 * i + 3);         // x^3, x^5, ...
-    return c;
+// atan(c) for the table below, by Euler's series (additions, multiplications and divisions only, so the compiler
+// makes the same bits as any other): sum of 2^2n (n!)^2 / (2n + 1)! * x^(2n + 1) / (1 + x^2)^(n + 1).
+constexpr double EulerAtan(double x) {
+    const double y = x * x / (1 + x * x);
+    double term = x / (1 + x * x), sum = 0;
+    for (int n = 0; n < 80; ++n) {
+        sum += term;
+        term *= y * (2.0 * n + 2) / (2.0 * n + 3);
+    }
+    return sum;
 }
-constexpr Coefficients kCoefficients = MakeCoefficients();
+
+// Taylor series: sin to r^13 and cos to r^14 on |r| <= pi / 4, atan to t^15 on |t| <= 1/16 (each error below 1e-14).
+constexpr int kSinTerms = 6, kCosTerms = 7, kAtanTerms = 7, kAtanPoints = 9;
+struct Tables {
+    double sin[kSinTerms], cos[kCosTerms], atan[kAtanTerms];
+    double atanAt[kAtanPoints];  // atan(i / 8)
+};
+constexpr Tables MakeTables() {
+    Tables t{};
+    for (int i = 0; i < kSinTerms; ++i) t.sin[i] = (i % 2 ? 1.0 : -1.0) / Factorial(2 * i + 3);  // r^3, r^5, ...
+    for (int i = 0; i < kCosTerms; ++i) t.cos[i] = (i % 2 ? 1.0 : -1.0) / Factorial(2 * i + 2);  // r^2, r^4, ...
+    for (int i = 0; i < kAtanTerms; ++i) t.atan[i] = (i % 2 ? 1.0 : -1.0) / (2 * i + 3);         // t^3, t^5, ...
+    for (int i = 0; i < kAtanPoints; ++i) t.atanAt[i] = EulerAtan(i / 8.0);
+    return t;
+}
+constexpr Tables kTables = MakeTables();
 
 double SinSeries(double r) {
     const double r2 = r * r;
     double sum = 0;
-    for (int i = kSinTerms - 1; i >= 0; --i) sum = (sum + kCoefficients.sin[i]) * r2;
+    for (int i = kSinTerms - 1; i >= 0; --i) sum = (sum + kTables.sin[i]) * r2;
     return r + r * sum;
 }
 double CosSeries(double r) {
     const double r2 = r * r;
     double sum = 0;
-    for (int i = kCosTerms - 1; i >= 0; --i) sum = (sum + kCoefficients.cos[i]) * r2;
+    for (int i = kCosTerms - 1; i >= 0; --i) sum = (sum + kTables.cos[i]) * r2;
     return 1 + sum;
 }
 
-void SinCos(double x, double& s, double& c) {
+// x = k pi / 2 + r with |r| <= pi / 4 (about); returns r and k mod 4.
+double Reduce(double x, int& quadrant) {
     if (std::fabs(x) > kLargestReduced) x = std::fmod(x, 2 * kPi);
-    const double k = std::nearbyint(x / kHalfPi);
+    const int64_t k = static_cast<int64_t>(x * kTwoOverPi + (x < 0 ? -0.5 : 0.5));
+    const double kd = static_cast<double>(k);
     double r = x;
-    for (const double part : kHalfPiParts) r -= k * part;
-    const double sr = SinSeries(r), cr = CosSeries(r);
-    switch (static_cast<int64_t>(k) & 3) {
-        case 0: s = sr, c = cr; break;
-        case 1: s = cr, c = -sr; break;
-        case 2: s = -sr, c = -cr; break;
-        default: s = -cr, c = sr; break;
+    for (const double part : kHalfPiParts) r -= kd * part;
+    quadrant = static_cast<int>(k & 3);
+    return r;
+}
+
+double Sin(double x) {
+    int q;
+    const double r = Reduce(x, q);
+    switch (q) {
+        case 0: return SinSeries(r);
+        case 1: return CosSeries(r);
+        case 2: return -SinSeries(r);
+        default: return -CosSeries(r);
+    }
+}
+double Cos(double x) {
+    int q;
+    const double r = Reduce(x, q);
+    switch (q) {
+        case 0: return CosSeries(r);
+        case 1: return -SinSeries(r);
+        case 2: return -CosSeries(r);
+        default: return SinSeries(r);
     }
 }
 
-// atan on |x| <= tan(pi / 16) by its series.
-double AtanSeries(double x) {
-    const double x2 = x * x;
-    double sum = 0;
-    for (int i = kAtanTerms - 1; i >= 0; --i) sum = (sum + kCoefficients.atan[i]) * x2;
-    return x + x * sum;
-}
-
+// atan(x) = atan(c) + atan((x - c) / (1 + x c)) for the table's c nearest x in [0, 1].
 double Atan(double x) {
     const bool negative = x < 0;
     if (negative) x = -x;
     const bool inverted = x > 1;
     if (inverted) x = 1 / x;
-    // atan(x) = 2 atan(x / (1 + sqrt(1 + x^2))), twice: from [0, 1] to [0, tan(pi / 16)].
-    x = x / (1 + std::sqrt(1 + x * x));
-    x = x / (1 + std::sqrt(1 + x * x));
-    double a = 4 * AtanSeries(x);
+    const int i = static_cast<int>(x * 8 + 0.5);
+    const double c = i / 8.0;
+    const double t = (x - c) / (1 + x * c);
+    const double t2 = t * t;
+    double sum = 0;
+    for (int n = kAtanTerms - 1; n >= 0; --n) sum = (sum + kTables.atan[n]) * t2;
+    double a = kTables.atanAt[i] + (t + t * sum);
     if (inverted) a = kHalfPi - a;
     return negative ? -a : a;
 }
@@ -91,6 +120,7 @@ double Atan2(double y, double x) {
         return x > 0 ? std::copysign(0.0, y) : std::copysign(kPi, y);
     }
     if (std::isinf(y)) return std::copysign(kHalfPi, y);
+    // The quotient of two floats is exact enough in double; atan of it then within float precision.
     const double a = Atan(y / x);
     if (x > 0) return a;
     return a + std::copysign(kPi, y);
@@ -102,16 +132,12 @@ extern "C" {
 
 float sinf(float x) {
     if (!std::isfinite(x)) return x - x;
-    double s, c;
-    SinCos(x, s, c);
-    return static_cast<float>(s);
+    return static_cast<float>(Sin(x));
 }
 
 float cosf(float x) {
     if (!std::isfinite(x)) return x - x;
-    double s, c;
-    SinCos(x, s, c);
-    return static_cast<float>(c);
+    return static_cast<float>(Cos(x));
 }
 
 void sincosf(float x, float* sine, float* cosine) {
@@ -121,9 +147,7 @@ void sincosf(float x, float* sine, float* cosine) {
 
 float tanf(float x) {
     if (!std::isfinite(x)) return x - x;
-    double s, c;
-    SinCos(x, s, c);
-    return static_cast<float>(s / c);
+    return static_cast<float>(Sin(x) / Cos(x));
 }
 
 float atanf(float x) {
