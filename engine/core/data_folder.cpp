@@ -53,6 +53,7 @@ std::string MakeFolders(const fs::path& dir) {
     fs::path partial;
     for (const fs::path& part : dir) {
         partial /= part;
+        if (partial == partial.root_path()) continue;  // the root is always there (some systems refuse to try)
         if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
             return "cannot create " + partial.string() + ": " + std::strerror(errno);
     }
