@@ -3,8 +3,8 @@
 // Box2D are counted apart: the game's through a replaced operator new, Box2D's through its per-step stack allocator
 // (b2StackAllocator, a fixed 102400 bytes in the packaged 2.4.1), whose requests beyond the stack become heap blocks,
 // and through the engine's counts of what Box2D asks of the heap at all (Physics2D::Box2dHeapCounts).
-// Frames that spawn creeps or move units between crowds allocate for what they create; a steady frame (the population
-// and every crowd's size unchanged) should allocate nothing. Prints one JSON line:
+// Frames that spawn creeps or move units between crowds allocate for what they create; a steady frame (no unit
+// spawned, gone or moved to another crowd) should allocate nothing. Prints one JSON line:
 //   {"units_limit":1000,"frames":4857,"allocs_per_frame":1.2,"frames_allocating":310,"most_in_a_frame":40,
 //    "steady_frames":3900,"allocs_per_steady_frame":0.01,"steady_frames_allocating":12,
 //    "box2d_stack_bytes":102400,"box2d_peak_bytes":198736,"box2d_peak_world_bytes":60536,
@@ -44,9 +44,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics2d.h"
-#include "match/crowd.h"
-#include "match/crowd_controller.h"
 #include "match/gameplay_controller.h"
+#include "match/unit.h"
 #include "match/units_controller.h"
 
 namespace {
@@ -184,22 +183,22 @@ int main(int argc, char** argv) {
 
     constexpr float kSettledSeconds = 10;
     long frames = 0, framesAllocating = 0, most = 0, total = 0;
-    // A steady frame spawns no unit and moves none between crowds: the population and every crowd's size are as they
-    // were after the frame before.
+    // A steady frame spawns no unit and moves none between crowds: every unit is where it was after the frame before,
+    // in the same crowd (or none). Units and crowds are told by their addresses, compared with the frame before only.
     long steadyFrames = 0, steadyAllocating = 0, steadyTotal = 0;
     long steadyStackBlocks = 0, stackBlocksBefore = 0;  // Box2D's stack requests that went to the heap
     long steadyBox2dRequests = 0, steadyBox2dHeap = 0;
     Engine::Physics2D::HeapCounts box2dBefore = Engine::Physics2D::Box2dHeapCounts();
-    std::vector<int> shape, lastShape;
-    shape.reserve(64);
-    lastShape.reserve(64);
+    std::vector<const void*> shape, lastShape;
+    shape.reserve(1 << 14);
+    lastShape.reserve(1 << 14);
     const auto readShape = [&shape] {
         shape.clear();
-        if (Gameplay::Units::UnitsController::IsInstanced())
-            shape.push_back(static_cast<int>(Gameplay::Units::UnitsController::Instance()->Units().size()));
-        if (Gameplay::CrowdController::IsInstanced())
-            for (const Gameplay::Crowd* crowd : Gameplay::CrowdController::Instance()->Crowds())
-                shape.push_back(crowd ? crowd->Count() : -1);
+        if (!Gameplay::Units::UnitsController::IsInstanced()) return;
+        for (const Gameplay::Units::Unit* unit : Gameplay::Units::UnitsController::Instance()->Units()) {
+            shape.push_back(unit);
+            shape.push_back(unit ? unit->Crowd() : nullptr);
+        }
     };
     options.afterFrame = [&] {
         const bool wasCounting = g_counting;
@@ -212,7 +211,10 @@ int main(int argc, char** argv) {
             total += g_allocations;
             framesAllocating += g_allocations > 0 ? 1 : 0;
             most = std::max(most, g_allocations);
-            if (shape == lastShape) {
+            // The frame that ends the match (it opens the finish screen) is not a steady one.
+            const bool stillPlaying = Gameplay::GameplayController::IsInstanced() &&
+                                      Gameplay::GameplayController::Instance()->State() == Gameplay::GameState::Started;
+            if (stillPlaying && shape == lastShape) {
                 g_inside = true;
                 for (const Stack& stack : frameStacks) ++byStack[stack];
                 g_inside = false;
