@@ -20,6 +20,9 @@ namespace Gameplay {
 
 namespace {
 
+// Room for the idle speed trails: one per crowd whose ability runs at once, and more than the match's crowds.
+constexpr size_t kIdleTrailsReserved = 32;
+
 struct ScoreLook {
     const char* name;
     glm::vec4 color;
@@ -53,6 +56,7 @@ Engine::GameObject* BuildFXController(Engine::Transform* parent) {
     fx->scoreParticles5 = AddScoreParticles(object->transform(), {"ScoreParticles5", {1, 0.55f, 0.15f, 1}, 1.3f});
     fx->scoreParticleZ = -2.5f;
     fx->speedTrailPrefab = kSpeedTrailTemplate;
+    fx->idleTrails.reserve(kIdleTrailsReserved);
     object->SetActive(true);
     return object;
 }
@@ -104,14 +108,52 @@ void FXController::ExplodePhysical(glm::vec2 position, float radius, float power
     }
 }
 
+// A trail kept idle is made new rather than built again, so a steady match frame in which an ability starts or ends
+// asks the heap for nothing. Nothing of a trail reaches the rules (no random draw, no collider), so the match plays
+// the same either way.
 Utils::TrailFX* FXController::SpawnSpeedTrail(Engine::Transform& place) {
+    if (idleTrailsPrefab != speedTrailPrefab) {  // kept trails of another template are not what is asked for now
+        for (const Engine::Ref<Utils::TrailFX>& idle : idleTrails)
+            if (idle) Engine::GameObject::Destroy(&idle->gameObject());
+        idleTrails.clear();
+        idleTrailsPrefab = speedTrailPrefab;
+    }
+    while (!idleTrails.empty()) {
+        Utils::TrailFX* trail = idleTrails.back().Get();
+        idleTrails.pop_back();
+        if (!trail || trail->IsDestroying() || trail->gameObject().IsDestroying()) continue;
+        Engine::GameObject& object = trail->gameObject();
+        object.transform().SetParent(&place, false);
+        trail->Restart();
+        object.SetActive(true);
+        return trail;
+    }
     Engine::GameObject* object = Engine::Templates::Instantiate(speedTrailPrefab, &place);
     Utils::TrailFX* trail = object ? object->GetComponent<Utils::TrailFX>() : nullptr;
     if (!trail) {
         Engine::Log::Warning("FXController: the speed trail template '" + speedTrailPrefab + "' has no TrailFX.");
         if (object) Engine::GameObject::Destroy(object);
+        return nullptr;
     }
+    trail->putAway = [](Utils::TrailFX& faded) {
+        if (IsInstanced())
+            Instance()->PutAwayTrail(faded);
+        else
+            Engine::GameObject::Destroy(&faded.gameObject());
+    };
     return trail;
+}
+
+void FXController::PutAwayTrail(Utils::TrailFX& trail) {
+    Engine::GameObject& object = trail.gameObject();
+    if (object.IsDestroying()) return;
+    if (IsDestroying() || gameObject().IsDestroying()) {
+        Engine::GameObject::Destroy(&object);
+        return;
+    }
+    object.SetActive(false);
+    object.transform().SetParent(&transform(), false);
+    idleTrails.emplace_back(&trail);
 }
 
 void FXController::InstallMatchHooks(MatchHooks& hooks) {

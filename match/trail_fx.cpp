@@ -5,7 +5,27 @@
 
 namespace Utils {
 
-void TrailFX::Awake() { Trail = gameObject().GetComponent<Engine::TrailRenderer>(); }
+void TrailFX::Awake() {
+    Trail = gameObject().GetComponent<Engine::TrailRenderer>();
+    if (!Trail) return;
+    _startColor = Trail->startColor;
+    _endColor = Trail->endColor;
+}
+
+void TrailFX::Restart() {
+    _fading = false;
+    if (!Trail) return;
+    Trail->emitting = true;
+    Trail->startColor = _startColor;
+    Trail->endColor = _endColor;
+}
+
+void TrailFX::Finish() {
+    if (putAway)
+        putAway(*this);
+    else
+        Engine::GameObject::Destroy(&gameObject());
+}
 
 void TrailFX::SetColor(const glm::vec4& color) {
     if (!Trail) return;
@@ -17,7 +37,7 @@ void TrailFX::FadeOut() {
     if (_fading) return;
     _fading = true;
     if (!gameObject().activeInHierarchy()) {
-        Engine::GameObject::Destroy(&gameObject());
+        Finish();
         return;
     }
     StartCoroutine(OutroRoutine());
@@ -29,7 +49,7 @@ Engine::Routine TrailFX::OutroRoutine() {
         // The points age out by themselves; a disabled trail renderer keeps them, so it stops counting.
         while (Trail->isActiveAndEnabled() && Trail->positionCount() > 2) co_await Engine::Wait::NextFrame();
     }
-    Engine::GameObject::Destroy(&gameObject());
+    Finish();
 }
 
 }  // namespace Utils
