@@ -20,8 +20,10 @@ namespace Gameplay {
 
 namespace {
 
-// Room for the idle speed trails: one per crowd whose ability runs at once, and more than the match's crowds.
+// Room for the idle speed trails: one per crowd whose ability runs at once, and more than the match's crowds; half as
+// many are made ahead (a trail still running out after its ability is not free yet).
 constexpr size_t kIdleTrailsReserved = 32;
+constexpr int kTrailsMadeAhead = 16;
 
 struct ScoreLook {
     const char* name;
@@ -57,6 +59,10 @@ Engine::GameObject* BuildFXController(Engine::Transform* parent) {
     fx->scoreParticleZ = -2.5f;
     fx->speedTrailPrefab = kSpeedTrailTemplate;
     fx->idleTrails.reserve(kIdleTrailsReserved);
+    fx->idleTrailsPrefab = fx->speedTrailPrefab;
+    // The trails a match needs are made now, with the controller, not in the frame a crowd's ability first runs.
+    for (int i = 0; i < kTrailsMadeAhead; ++i)
+        if (Utils::TrailFX* trail = fx->MakeSpeedTrail(object->transform())) fx->PutAwayTrail(*trail);
     object->SetActive(true);
     return object;
 }
@@ -128,6 +134,10 @@ Utils::TrailFX* FXController::SpawnSpeedTrail(Engine::Transform& place) {
         object.SetActive(true);
         return trail;
     }
+    return MakeSpeedTrail(place);
+}
+
+Utils::TrailFX* FXController::MakeSpeedTrail(Engine::Transform& place) {
     Engine::GameObject* object = Engine::Templates::Instantiate(speedTrailPrefab, &place);
     Utils::TrailFX* trail = object ? object->GetComponent<Utils::TrailFX>() : nullptr;
     if (!trail) {

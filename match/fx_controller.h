@@ -57,6 +57,9 @@ public:
     /// A speed trail as a child of `place`: an idle one made new, else a new instance of speedTrailPrefab; nullptr
     /// (logged) when none can be made. Its object goes back to idleTrails once it has faded and run out.
     Utils::TrailFX* SpawnSpeedTrail(Engine::Transform& place);
+    /// A new instance of speedTrailPrefab under `place` that comes back to idleTrails once it has run out; nullptr
+    /// (logged) when the template makes no TrailFX.
+    Utils::TrailFX* MakeSpeedTrail(Engine::Transform& place);
     /// Takes a trail that has run out into idleTrails (or destroys it while the controller is going).
     void PutAwayTrail(Utils::TrailFX& trail);
 

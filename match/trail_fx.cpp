@@ -14,6 +14,7 @@ void TrailFX::Awake() {
 
 void TrailFX::Restart() {
     _fading = false;
+    _finished = false;
     if (!Trail) return;
     Trail->emitting = true;
     Trail->startColor = _startColor;
@@ -37,18 +38,20 @@ void TrailFX::FadeOut() {
     if (_fading) return;
     _fading = true;
     if (!gameObject().activeInHierarchy()) {
+        _finished = true;
         Finish();
         return;
     }
-    StartCoroutine(OutroRoutine());
+    if (Trail) Trail->emitting = false;
+    Update();  // a ribbon of two points at most is done at once
 }
 
-Engine::Routine TrailFX::OutroRoutine() {
-    if (Trail) {
-        Trail->emitting = false;
-        // The points age out by themselves; a disabled trail renderer keeps them, so it stops counting.
-        while (Trail->isActiveAndEnabled() && Trail->positionCount() > 2) co_await Engine::Wait::NextFrame();
-    }
+// The points age out by themselves; a disabled trail renderer keeps them, so it stops counting. Watching from Update
+// rather than a routine of its own keeps a trail from asking the heap for a routine the first time it fades.
+void TrailFX::Update() {
+    if (!_fading || _finished) return;
+    if (Trail && Trail->isActiveAndEnabled() && Trail->positionCount() > 2) return;
+    _finished = true;  // an Update before the object goes, or is taken again, finds nothing to do
     Finish();
 }
 

@@ -5,7 +5,6 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
-#include "engine/core/routine.h"
 
 namespace Engine {
 class TrailRenderer;
@@ -33,12 +32,14 @@ public:
     void (*putAway)(TrailFX& trail) = nullptr;
 
     void Awake() override;
+    /// While fading, watches the ribbon run out.
+    void Update() override;
 
 private:
-    Engine::Routine OutroRoutine();
     void Finish();
 
     bool _fading = false;
+    bool _finished = false;                  // run out and finished
     glm::vec4 _startColor{1}, _endColor{1};  // as made
 };
 

@@ -18,8 +18,7 @@ TEST_F(PhysicsBox2dHeapTest, AnIslandLargerThanTheStackTakesNothingFromTheSystem
     // that stays as it is, whose constraints alone (248 bytes a contact) are four times Box2D's 102400-byte stack.
     constexpr int kSide = 30;
     for (int x = 0; x < kSide; ++x)
-        for (int y = 0; y < kSide; ++y)
-            MakeBall("disc" + std::to_string(x) + "_" + std::to_string(y), {x, y});
+        for (int y = 0; y < kSide; ++y) MakeBall("disc" + std::to_string(x) + "_" + std::to_string(y), {x, y});
     for (int i = 0; i < 3; ++i) Step();
     ASSERT_EQ(Physics2D::TouchingContactCount(), 2 * kSide * (kSide - 1));
 

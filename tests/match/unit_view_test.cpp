@@ -366,7 +366,7 @@ TEST_F(FXTest, TheSpeedTrailRecoloursFadesOutAndIsReusedThroughTheHooks) {
     Frame();
     EXPECT_EQ(again->Trail->GetPosition(0), next->transform().position() + glm::vec3(0, 0, -0.3f));
 
-    // A trail whose leader goes while it runs goes with it: the next one is built anew.
+    // A trail whose leader goes while it runs goes with it and is not kept: the next one is another.
     const uint64_t keptId = again->Id();
     Engine::GameObject::Destroy(&next->gameObject());
     Frame();
