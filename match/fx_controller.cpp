@@ -1,5 +1,6 @@
 #include "match/fx_controller.h"
 
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -23,7 +24,7 @@ namespace {
 // Room for the idle speed trails: one per crowd whose ability runs at once, and more than the match's crowds; half as
 // many are made ahead (a trail still running out after its ability is not free yet).
 constexpr size_t kIdleTrailsReserved = 32;
-constexpr int kTrailsMadeAhead = 16;
+constexpr size_t kTrailsMadeAhead = 16;
 
 struct ScoreLook {
     const char* name;
@@ -60,10 +61,13 @@ Engine::GameObject* BuildFXController(Engine::Transform* parent) {
     fx->speedTrailPrefab = kSpeedTrailTemplate;
     fx->idleTrails.reserve(kIdleTrailsReserved);
     fx->idleTrailsPrefab = fx->speedTrailPrefab;
-    // The trails a match needs are made now, with the controller, not in the frame a crowd's ability first runs.
-    for (int i = 0; i < kTrailsMadeAhead; ++i)
-        if (Utils::TrailFX* trail = fx->MakeSpeedTrail(object->transform())) fx->PutAwayTrail(*trail);
+    // The trails a match needs are made now, with the controller, not in the frame a crowd's ability first runs; they
+    // wake with it (their renderers take their room for points then) and are put away at once.
+    std::array<Utils::TrailFX*, kTrailsMadeAhead> ahead{};
+    for (Utils::TrailFX*& trail : ahead) trail = fx->MakeSpeedTrail(object->transform());
     object->SetActive(true);
+    for (Utils::TrailFX* trail : ahead)
+        if (trail) fx->PutAwayTrail(*trail);
     return object;
 }
 
