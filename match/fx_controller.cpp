@@ -1,5 +1,6 @@
 #include "match/fx_controller.h"
 
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -19,6 +20,11 @@
 namespace Gameplay {
 
 namespace {
+
+// Room for the idle speed trails: one per crowd whose ability runs at once, and more than the match's crowds; half as
+// many are made ahead (a trail still running out after its ability is not free yet).
+constexpr size_t kIdleTrailsReserved = 32;
+constexpr size_t kTrailsMadeAhead = 16;
 
 struct ScoreLook {
     const char* name;
@@ -53,7 +59,15 @@ Engine::GameObject* BuildFXController(Engine::Transform* parent) {
     fx->scoreParticles5 = AddScoreParticles(object->transform(), {"ScoreParticles5", {1, 0.55f, 0.15f, 1}, 1.3f});
     fx->scoreParticleZ = -2.5f;
     fx->speedTrailPrefab = kSpeedTrailTemplate;
+    fx->idleTrails.reserve(kIdleTrailsReserved);
+    fx->idleTrailsPrefab = fx->speedTrailPrefab;
+    // The trails a match needs are made now, with the controller, not in the frame a crowd's ability first runs; they
+    // wake with it (their renderers take their room for points then) and are put away at once.
+    std::array<Utils::TrailFX*, kTrailsMadeAhead> ahead{};
+    for (Utils::TrailFX*& trail : ahead) trail = fx->MakeSpeedTrail(object->transform());
     object->SetActive(true);
+    for (Utils::TrailFX* trail : ahead)
+        if (trail) fx->PutAwayTrail(*trail);
     return object;
 }
 
@@ -104,14 +118,56 @@ void FXController::ExplodePhysical(glm::vec2 position, float radius, float power
     }
 }
 
+// A trail kept idle is made new rather than built again, so a steady match frame in which an ability starts or ends
+// asks the heap for nothing. Nothing of a trail reaches the rules (no random draw, no collider), so the match plays
+// the same either way.
 Utils::TrailFX* FXController::SpawnSpeedTrail(Engine::Transform& place) {
+    if (idleTrailsPrefab != speedTrailPrefab) {  // kept trails of another template are not what is asked for now
+        for (const Engine::Ref<Utils::TrailFX>& idle : idleTrails)
+            if (idle) Engine::GameObject::Destroy(&idle->gameObject());
+        idleTrails.clear();
+        idleTrailsPrefab = speedTrailPrefab;
+    }
+    while (!idleTrails.empty()) {
+        Utils::TrailFX* trail = idleTrails.back().Get();
+        idleTrails.pop_back();
+        if (!trail || trail->IsDestroying() || trail->gameObject().IsDestroying()) continue;
+        Engine::GameObject& object = trail->gameObject();
+        object.transform().SetParent(&place, false);
+        trail->Restart();
+        object.SetActive(true);
+        return trail;
+    }
+    return MakeSpeedTrail(place);
+}
+
+Utils::TrailFX* FXController::MakeSpeedTrail(Engine::Transform& place) {
     Engine::GameObject* object = Engine::Templates::Instantiate(speedTrailPrefab, &place);
     Utils::TrailFX* trail = object ? object->GetComponent<Utils::TrailFX>() : nullptr;
     if (!trail) {
         Engine::Log::Warning("FXController: the speed trail template '" + speedTrailPrefab + "' has no TrailFX.");
         if (object) Engine::GameObject::Destroy(object);
+        return nullptr;
     }
+    trail->putAway = [](Utils::TrailFX& faded) {
+        if (IsInstanced())
+            Instance()->PutAwayTrail(faded);
+        else
+            Engine::GameObject::Destroy(&faded.gameObject());
+    };
     return trail;
+}
+
+void FXController::PutAwayTrail(Utils::TrailFX& trail) {
+    Engine::GameObject& object = trail.gameObject();
+    if (object.IsDestroying()) return;
+    if (IsDestroying() || gameObject().IsDestroying()) {
+        Engine::GameObject::Destroy(&object);
+        return;
+    }
+    object.SetActive(false);
+    object.transform().SetParent(&transform(), false);
+    idleTrails.emplace_back(&trail);
 }
 
 void FXController::InstallMatchHooks(MatchHooks& hooks) {

@@ -7,6 +7,7 @@
 //   Gameplay::FXController::InstallMatchHooks(hooks);      // where the match's hooks are filled
 #include <array>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -14,15 +15,12 @@
 #include "engine/render/particle_system.h"
 #include "foundation/singleton_behaviour.h"
 #include "match/match_hooks.h"
+#include "match/trail_fx.h"
 
 namespace Engine {
 class Collider2D;
 class Transform;
 }  // namespace Engine
-
-namespace Utils {
-class TrailFX;
-}
 
 namespace Gameplay {
 
@@ -45,6 +43,10 @@ public:
     std::array<Engine::Collider2D*, kExplosionBufferSize> explosionBuffer{};
     /// Resource path of the TrailFX template spawned by SpawnSpeedTrail ("" spawns nothing).
     std::string speedTrailPrefab;
+    /// Speed trails that have run out, inactive under the controller, for the next ones (of speedTrailPrefab).
+    std::vector<Engine::Ref<Utils::TrailFX>> idleTrails;
+    /// The template the idle trails were made from.
+    std::string idleTrailsPrefab;
 
     /// One score particle at (position, scoreParticleZ): from scoreParticles5 when round(log10(amount) × 3) is not
     /// 0 (amounts 2 and up), else from scoreParticles (amounts of 1 and below). Nothing when scoreParticles is unset.
@@ -52,8 +54,14 @@ public:
     /// Pushes the bodies of up to 16 unit colliders in the circle away from its centre with an impulse of
     /// (1 - distance / radius) × power. A radius of 0 or less pushes nothing.
     void ExplodePhysical(glm::vec2 position, float radius, float power);
-    /// A new instance of speedTrailPrefab as a child of `place`, or nullptr (logged) when it cannot be made.
+    /// A speed trail as a child of `place`: an idle one made new, else a new instance of speedTrailPrefab; nullptr
+    /// (logged) when none can be made. Its object goes back to idleTrails once it has faded and run out.
     Utils::TrailFX* SpawnSpeedTrail(Engine::Transform& place);
+    /// A new instance of speedTrailPrefab under `place` that comes back to idleTrails once it has run out; nullptr
+    /// (logged) when the template makes no TrailFX.
+    Utils::TrailFX* MakeSpeedTrail(Engine::Transform& place);
+    /// Takes a trail that has run out into idleTrails (or destroys it while the controller is going).
+    void PutAwayTrail(Utils::TrailFX& trail);
 
     /// Fills the effect hooks of a match (showScore, explodePhysical and the speed trail's three). They look the
     /// controller up through Instance at each call, so the hooks stay valid across scene loads.

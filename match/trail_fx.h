@@ -1,10 +1,10 @@
 #pragma once
 // TrailFX: a trail that can be recoloured and faded out — the speed trail behind a crowd leader whose ability runs.
-// Fading stops new points, lets the ribbon run out, and then removes the trail's object.
+// Fading stops new points, lets the ribbon run out, and then removes the trail's object, or hands it to `putAway` when
+// one is set (the effects controller keeps faded trails for the next ones; Restart makes one new again).
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
-#include "engine/core/routine.h"
 
 namespace Engine {
 class TrailRenderer;
@@ -24,13 +24,23 @@ public:
     void FadeOut();
     /// True once FadeOut was called.
     bool IsFading() const { return _fading; }
+    /// Makes a faded trail new: emitting, not fading, in the colours it was made with. Its points go when its object
+    /// is activated again.
+    void Restart();
+
+    /// When set, a trail that has run out goes here instead of being destroyed.
+    void (*putAway)(TrailFX& trail) = nullptr;
 
     void Awake() override;
+    /// While fading, watches the ribbon run out.
+    void Update() override;
 
 private:
-    Engine::Routine OutroRoutine();
+    void Finish();
 
     bool _fading = false;
+    bool _finished = false;                  // run out and finished
+    glm::vec4 _startColor{1}, _endColor{1};  // as made
 };
 
 }  // namespace Utils

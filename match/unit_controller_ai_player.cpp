@@ -215,7 +215,8 @@ Engine::Routine UnitControllerAIPlayer::ThinkRoutine() {
 
         if (Crowd* crowd = own->Crowd(); crowd && crowd->IsAbilityCanUse() && Engine::Random::Value() < difficulty &&
                                          TimeSinceControllerStart() > kAbilityDelay) {
-            Engine::Log::Info("Bot '" + gameObject().name() + "' cannot find target. Dumb out.");
+            if (Engine::Log::Enabled(Engine::LogLevel::Info))  // the line is built only for a log that shows it
+                Engine::Log::Info("Bot '" + gameObject().name() + "' cannot find target. Dumb out.");
             co_await Brimlark::WaitFor::Second();
             co_await Brimlark::WaitFor::PhysicsStep();
         } else {

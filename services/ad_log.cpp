@@ -18,7 +18,9 @@ std::string Tagged(std::string_view text) {
 
 }  // namespace
 
-void Info(std::string_view text) { Engine::Log::Info(Tagged(text)); }
+void Info(std::string_view text) {
+    if (Engine::Log::Enabled(Engine::LogLevel::Info)) Engine::Log::Info(Tagged(text));  // tagged only when shown
+}
 void Warning(std::string_view text) { Engine::Log::Warning(Tagged(text)); }
 
 }  // namespace Services::AdLog

@@ -1,5 +1,9 @@
 #include "engine/core/component.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime_internal.h"
@@ -70,9 +74,19 @@ void Component::StopCoroutine(const RoutineHandle& handle) {
 }
 
 void Component::StopAllCoroutines() {
-    // Stop works on a copy: finishing a routine removes it from the list.
-    auto routines = _routines;
-    for (auto& handle : routines) StopCoroutine(handle);
+    // Stop works on a copy: finishing a routine removes it from the list. A component runs a few routines at most, so
+    // the copy is kept on the stack (an object deactivated in a steady frame asks the heap for nothing).
+    constexpr size_t kOnStack = 16;
+    const size_t count = _routines.size();
+    if (count == 0) return;
+    if (count > kOnStack) {
+        const std::vector<RoutineHandle> routines = _routines;
+        for (const RoutineHandle& handle : routines) StopCoroutine(handle);
+        return;
+    }
+    std::array<RoutineHandle, kOnStack> routines;
+    std::copy(_routines.begin(), _routines.end(), routines.begin());
+    for (size_t i = 0; i < count; ++i) StopCoroutine(routines[i]);
 }
 
 }  // namespace Engine

@@ -23,8 +23,10 @@ const char* Log::LevelName(LogLevel level) {
     return "?";
 }
 
+bool Log::Enabled(LogLevel level) { return level >= MinimumLevel(); }
+
 void Log::Write(LogLevel level, std::string_view message) {
-    if (level < MinimumLevel()) return;
+    if (!Enabled(level)) return;
     if (auto& sink = CurrentSink()) {
         sink(level, message);
         return;

@@ -23,6 +23,8 @@ public:
     static Sink SetSink(Sink sink);
     /// Messages below this level are dropped before they reach the sink (Info by default).
     static void SetMinimumLevel(LogLevel level);
+    /// True when messages of this level reach the sink: a caller that builds a message only for the log asks first.
+    static bool Enabled(LogLevel level);
     static const char* LevelName(LogLevel level);
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/box2d_heap.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collider3d.h"
 #include "engine/physics/physics_world.h"
@@ -229,5 +230,10 @@ int Physics2D::TouchingContactCount() {
 }
 
 int Physics2D::BodyCount() { return World::Get().box2d().GetBodyCount(); }
+
+Physics2D::HeapCounts Physics2D::Box2dHeapCounts() {
+    const PhysicsInternal::Box2dHeapTally tally = PhysicsInternal::ReadBox2dHeapTally();
+    return {tally.requests, tally.fromHeap};
+}
 
 }  // namespace Engine

@@ -72,6 +72,13 @@ public:
     static int TouchingContactCount();
     /// Number of bodies in the world (static colliders' own bodies included). For tests and benchmarks.
     static int BodyCount();
+    /// The blocks Box2D asked of the heap since the program started, and how many of them the system heap gave (Box2D
+    /// asks in a step whose islands outgrow its fixed per-step stack). For tests and benchmarks.
+    struct HeapCounts {
+        uint64_t requests = 0;
+        uint64_t fromHeap = 0;
+    };
+    static HeapCounts Box2dHeapCounts();
 
     /// Longest cast distance; longer casts are cut to it (world units).
     static constexpr float kMaxCastDistance = 100000.0f;

@@ -318,8 +318,9 @@ TEST_F(FXTest, TheExplosionPushesUpToSixteenUnitsAwayFromItsCentre) {
 }
 
 // Through the match's hooks: the trail comes under the leader, takes a colour keeping each end's alpha, and fades
-// out: no new points, then the object goes once the ribbon has run out.
-TEST_F(FXTest, TheSpeedTrailRecoloursAndFadesOutThroughTheHooks) {
+// out: no new points, then, once the ribbon has run out, the object is put away under the controller, inactive; the
+// next trail is that object made new (emitting, its first colours, no old points) under the next leader.
+TEST_F(FXTest, TheSpeedTrailRecoloursFadesOutAndIsReusedThroughTheHooks) {
     Gameplay::MatchHooks hooks;
     FXController::InstallMatchHooks(hooks);
     Unit* leader = MakeUnit("leader", glm::vec2(0, 0));
@@ -329,10 +330,10 @@ TEST_F(FXTest, TheSpeedTrailRecoloursAndFadesOutThroughTheHooks) {
     ASSERT_NE(trail->Trail, nullptr);
     EXPECT_EQ(trail->transform().parent(), &leader->transform());
 
-    const float startAlpha = trail->Trail->startColor.a, endAlpha = trail->Trail->endColor.a;
+    const glm::vec4 startColor = trail->Trail->startColor, endColor = trail->Trail->endColor;
     hooks.colorSpeedTrail(*trail, {0.25f, 0.5f, 1, 0.1f});
-    EXPECT_EQ(trail->Trail->startColor, glm::vec4(0.25f, 0.5f, 1, startAlpha));
-    EXPECT_EQ(trail->Trail->endColor, glm::vec4(0.25f, 0.5f, 1, endAlpha));
+    EXPECT_EQ(trail->Trail->startColor, glm::vec4(0.25f, 0.5f, 1, startColor.a));
+    EXPECT_EQ(trail->Trail->endColor, glm::vec4(0.25f, 0.5f, 1, endColor.a));
 
     for (int i = 0; i < 10; ++i) {
         leader->SetPosition({0, static_cast<float>(i)});
@@ -343,13 +344,37 @@ TEST_F(FXTest, TheSpeedTrailRecoloursAndFadesOutThroughTheHooks) {
     hooks.fadeSpeedTrail(*trail);
     EXPECT_FALSE(trail->Trail->emitting);
     Frame();
-    EXPECT_TRUE(object) << "still running out";
-    for (int i = 0; i < 60 && object; ++i) {
+    EXPECT_TRUE(object->activeSelf()) << "still running out";
+    for (int i = 0; i < 60 && object->activeSelf(); ++i) {
         leader->SetPosition({0, 10 + static_cast<float>(i)});
         Frame();
     }
-    EXPECT_FALSE(object) << "removed once the ribbon ran out";
+    ASSERT_TRUE(object) << "kept for the next trail";
+    EXPECT_FALSE(object->activeSelf()) << "put away once the ribbon ran out";
+    EXPECT_EQ(object->transform().parent(), &fx->transform());
     EXPECT_TRUE(leader->gameObject().IsAlive());
+
+    Unit* next = MakeUnit("next", glm::vec2(30, 0));
+    auto* again = dynamic_cast<Utils::TrailFX*>(hooks.spawnSpeedTrail(next->transform()));
+    ASSERT_EQ(again, trail) << "the idle trail, not a new one";
+    EXPECT_TRUE(object->activeSelf());
+    EXPECT_EQ(again->transform().parent(), &next->transform());
+    EXPECT_FALSE(again->IsFading());
+    EXPECT_TRUE(again->Trail->emitting);
+    EXPECT_EQ(again->Trail->startColor, startColor);
+    EXPECT_EQ(again->Trail->endColor, endColor);
+    EXPECT_EQ(again->Trail->positionCount(), 0) << "no point of the last run";
+    Frame();
+    EXPECT_EQ(again->Trail->GetPosition(0), next->transform().position() + glm::vec3(0, 0, -0.3f));
+
+    // A trail whose leader goes while it runs goes with it and is not kept: the next one is another.
+    const uint64_t keptId = again->Id();
+    Engine::GameObject::Destroy(&next->gameObject());
+    Frame();
+    EXPECT_FALSE(object);
+    Engine::Component* fresh = hooks.spawnSpeedTrail(leader->transform());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh->Id(), keptId);
 
     // The effect hooks reach the controller too.
     fx->scoreParticles->Clear();
