@@ -73,6 +73,9 @@ void GiveBackBox2dBlock(void* block) {
 
 }  // namespace Engine::PhysicsInternal
 
-// Box2D's allocation functions (b2_settings.h): these definitions take the place of the library's.
+// Box2D's allocation functions (b2_settings.h): these definitions take the place of the shared library's. The browser
+// links Box2D statically, with its own definitions in the same archive, so there Box2D takes its blocks from malloc.
+#ifndef __EMSCRIPTEN__
 void* b2Alloc_Default(int32 size) { return Engine::PhysicsInternal::TakeBox2dBlock(size); }
 void b2Free_Default(void* mem) { Engine::PhysicsInternal::GiveBackBox2dBlock(mem); }
+#endif

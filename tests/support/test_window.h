@@ -14,7 +14,8 @@ inline std::string OpenTestWindow(const Engine::WindowSettings& settings) {
     const char* display = std::getenv("DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if ((!display || !*display) && (!driver || !*driver)) return "no display (DISPLAY is not set)";
-    if (!Engine::Window::Open(settings, /*quiet=*/true)) return "no display could be opened: " + Engine::Window::LastError();
+    if (!Engine::Window::Open(settings, /*quiet=*/true))
+        return "no display could be opened: " + Engine::Window::LastError();
     Engine::MainLoop::InstallWindowed();
     return {};
 }
