@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/browser_storage.h"
+
 namespace Engine {
 namespace fs = std::filesystem;
 namespace {
@@ -132,6 +134,7 @@ bool WriteThroughTemporary(const fs::path& path, const std::string& contents, bo
         return false;
     }
     SyncFolder(folder);
+    BrowserStorage::Changed(path);
     return true;
 }
 
@@ -168,6 +171,7 @@ std::optional<fs::path> SetAside(const fs::path& path, std::string_view label, s
         // RENAME_NOREPLACE: an existing name (another copy's, or a planted one) is never replaced.
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
             SyncFolder(path.parent_path());
+            BrowserStorage::Changed(aside);
             return aside;
         }
         if (errno != EEXIST) {
