@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
@@ -21,6 +20,7 @@
 #include "engine/core/templates.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/element_view.h"
 #include "engine/ui/text.h"

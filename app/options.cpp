@@ -1,7 +1,9 @@
 #include "app/options.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace App {
 
@@ -13,11 +15,40 @@ std::optional<uint64_t> ParseSeed(const std::string& text) {
     return seed;
 }
 
+namespace {
+
+/// A plain decimal number: an optional minus, digits with an optional point, an optional exponent ("-1.5e3", ".5",
+/// "2."). No sign plus, spaces, hexadecimal or words.
+bool IsPlainDecimal(const std::string& text) {
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < text.size() && text[i] == '-') ++i;
+    size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == text.size();
+}
+
+}  // namespace
+
 std::optional<double> ParseFiniteNumber(const std::string& text, double low, double high) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || last != end || error != std::errc() || !std::isfinite(value)) return std::nullopt;
+    if (!IsPlainDecimal(text)) return std::nullopt;
+    // The program never changes the C locale, so the decimal point is '.'.
+    errno = 0;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (errno == ERANGE || !std::isfinite(value)) return std::nullopt;
     if (value < low || value > high) return std::nullopt;
     return value;
 }

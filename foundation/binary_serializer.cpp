@@ -1,6 +1,5 @@
 #include "foundation/binary_serializer.h"
 
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -22,6 +21,18 @@ enum Tag : uint8_t {
     kStringArray = 0x46,
     kDictionary = 0x47,
 };
+
+// A float's bits as stored (IEEE 754 single precision), and back.
+uint32_t BitsOf(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+float FloatOf(uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 constexpr int32_t kRootId = 1;
 constexpr int32_t kHeaderId = -1;
@@ -80,7 +91,7 @@ void WritePrefBody(Writer& w, const PrefValue& value) {
             } else if constexpr (std::is_same_v<T, int64_t>) {
                 w.I64(v);
             } else if constexpr (std::is_same_v<T, float>) {
-                w.U32(std::bit_cast<uint32_t>(v));
+                w.U32(BitsOf(v));
             } else if constexpr (std::is_same_v<T, std::string>) {
                 CheckCount(v.size(), "a string");
                 w.Text(v);
@@ -201,7 +212,7 @@ PrefValue ReadPrefBody(Reader& r, uint8_t tag) {
     switch (tag) {
         case kInt32: return r.I32();
         case kInt64: return r.I64();
-        case kFloat: return std::bit_cast<float>(r.U32());
+        case kFloat: return FloatOf(r.U32());
         case kString: return r.Text();
         case kBytes: {
             const size_t n = r.Count(1);

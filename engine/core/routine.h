@@ -17,12 +17,12 @@
 // A routine stops when it returns, when StopCoroutine is called, or when its owner's object is deactivated or
 // destroyed. A routine frame is taken when it is created, from the frames of routines that have ended where possible
 // (engine/core/routine_frame_pool.h); waiting allocates nothing.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/routine_frame_pool.h"
 
 namespace Engine {

@@ -23,6 +23,21 @@ void SetProblem(std::string* problem, std::string text) {
     if (problem) *problem = std::move(text);
 }
 
+/// Renames `from` to `to` unless `to` exists (then -1 with errno EEXIST), in one step where the system has one.
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#else
+    // The browser build's file system has no such rename, and nothing else writes to it between the two steps.
+    struct stat existing;
+    if (::lstat(to.c_str(), &existing) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from.c_str(), to.c_str());
+#endif
+}
+
 std::string UtcStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
@@ -124,8 +139,7 @@ bool WriteThroughTemporary(const fs::path& path, const std::string& contents, bo
         ::unlink(temp.c_str());
         return false;
     }
-    const int renamed = replace ? std::rename(temp.c_str(), path.c_str())
-                                : ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+    const int renamed = replace ? std::rename(temp.c_str(), path.c_str()) : RenameNoReplace(temp, path);
     if (renamed != 0) {
         const int error = errno;
         SetProblem(problem, (replace ? "cannot replace " : "cannot create ") + path.string() + ": " + ErrnoText(error));
@@ -168,8 +182,8 @@ std::optional<fs::path> SetAside(const fs::path& path, std::string_view label, s
     for (int n = 1; n < 10000; ++n) {
         fs::path aside = path;
         aside += "." + std::string(label) + "-" + UtcStamp() + "-" + std::to_string(n);
-        // RENAME_NOREPLACE: an existing name (another copy's, or a planted one) is never replaced.
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+        // An existing name (another copy's, or a planted one) is never replaced.
+        if (RenameNoReplace(path, aside) == 0) {
             SyncFolder(path.parent_path());
             BrowserStorage::Changed(aside);
             return aside;

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
-#include <epoxy/gl.h>
 #if defined(CROWD_X11) && defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -14,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/sdl_input.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 
@@ -139,7 +139,7 @@ bool Window::Open(const WindowSettings& settings, bool quiet) {
                         " context: ", SDL_GetError()),
                     quiet);
     SDL_GL_MakeCurrent(s.window, s.context);
-    const int version = epoxy_gl_version();
+    const int version = GlContextVersion();
     if (version < (settings.gles ? 30 : 33))
         return Fail(Str("Window: OpenGL ", version / 10, ".", version % 10, " is too old (",
                         settings.gles ? "ES 3.0" : "3.3", " needed)"),

@@ -1,7 +1,7 @@
 #pragma once
-// Internal to engine/render: the OpenGL 3.3 core / OpenGL ES 3.0 backend (through libepoxy). It needs a current
+// Internal to engine/render: the OpenGL 3.3 core / OpenGL ES 3.0 backend (engine/render/gl_api.h). It needs a current
 // context; Graphics::AttachGpu creates it for the window.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <memory>
 #include <string>

@@ -34,7 +34,12 @@ TEST(OptionsTest, ASeedIsDecimalDigitsThatFitIn64Bits) {
 TEST(OptionsTest, TimesMustBeFiniteAndInRange) {
     EXPECT_EQ(App::ParseFiniteNumber("2.5", 0, 10), 2.5);
     EXPECT_EQ(App::ParseFiniteNumber("0", 0, 10), 0.0);
-    for (const char* text : {"inf", "-inf", "nan", "1e999", "11", "-0.5", "", "3s"})
+    EXPECT_EQ(App::ParseFiniteNumber(".5", 0, 10), 0.5);
+    EXPECT_EQ(App::ParseFiniteNumber("2.", 0, 10), 2.0);
+    EXPECT_EQ(App::ParseFiniteNumber("1e1", 0, 10), 10.0);
+    EXPECT_EQ(App::ParseFiniteNumber("-25E-1", -5, 0), -2.5);
+    for (const char* text :
+         {"inf", "-inf", "nan", "1e999", "11", "-0.5", "", "3s", "+2", " 2", "2 ", "0x1p1", "1e", ".", "-", "1.2.3"})
         EXPECT_FALSE(App::ParseFiniteNumber(text, 0, 10)) << text;
 }
 
