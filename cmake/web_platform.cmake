@@ -10,6 +10,10 @@ set(CROWD_WEB_PAGE ${CMAKE_SOURCE_DIR}/packaging/web/shell.html)
 target_link_options(crowd PRIVATE -lidbfs.js "--pre-js=${CMAKE_SOURCE_DIR}/packaging/web/profile_storage.js"
   "-sEXPORTED_RUNTIME_METHODS=['ccall']")
 set_property(TARGET crowd APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/web/profile_storage.js)
+# SDL's sound calls the page's helper that starts the AudioContext on the first touch, click or key (browsers keep
+# sound off until then); the helpers its JavaScript calls are linked in as Emscripten's own SDL port links them (the
+# list is in a file: a "$" does not pass through CMake and make unharmed).
+target_link_options(crowd PRIVATE "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/packaging/web/library_functions.json")
 
 # The UI art: every SVG of the resources drawn with the desktop's librsvg (rsvg-convert), its longer side 512 pixels,
 # into "<file>.svg.png" beside it in the data package; engine/ui/web/svg_rasterizer.cpp scales it to the size shown.

@@ -14,7 +14,7 @@ HttpResult Unavailable(uint64_t id, std::string url) {
     result.id = id;
     result.status = ParseWebAddress(url) ? HttpResult::Status::Failed : HttpResult::Status::Refused;
     result.error = result.status == HttpResult::Status::Refused ? "only http and https addresses are fetched"
-                                                                 : "fetching over http is not available in the browser";
+                                                                : "fetching over http is not available in the browser";
     result.url = std::move(url);
     return result;
 }
