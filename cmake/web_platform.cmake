@@ -4,6 +4,7 @@
 
 # The page: a portrait canvas scaled to the window, a loading line, the address's options (packaging/web/shell.html).
 set(CROWD_WEB_PAGE ${CMAKE_SOURCE_DIR}/packaging/web/shell.html)
+set_property(TARGET crowd APPEND PROPERTY LINK_DEPENDS ${CROWD_WEB_PAGE})  # copied after each link
 
 # The profile lives in IndexedDB through IDBFS; the script mounts it, reads it back before main and owns it for one
 # tab. ccall: the script tells the program of a failed copy.

@@ -17,7 +17,9 @@ const expected = nativeResult(seed);
 const server = await serveBuild();
 const browser = await launchChromium();
 try {
-  const context = await newContext(browser);
+  // Software WebGL draws every frame of the match; a smaller portrait page keeps the run to minutes. The match is
+  // the same at any size: the game's rules read no pixel sizes.
+  const context = await newContext(browser, 360, 640);
   const {page, log} = await openPage(context, `${server.url}/index.html?seed=${seed}&autopilot=1&shotat=${shotAt}`);
   await waitInPage(page, log, 'the menu', () => window.crowdPage && window.crowdPage.menuAt > 0, null, 120);
   const menuAt = await page.evaluate(() => window.crowdPage.menuAt);
@@ -25,7 +27,7 @@ try {
   const shot = join(webBuild, `browser_match_seed${seed}_${shotAt}s.png`);
   await page.locator('#canvas').screenshot({path: shot});
   await page.evaluate(() => window.crowdPage.resume());
-  await waitInPage(page, log, 'the end of the match', () => window.crowdPage.lines.length > 0, null, 900);
+  await waitInPage(page, log, 'the end of the match', () => window.crowdPage.lines.length > 0, null, 1800);
   const line = await page.evaluate(() => window.crowdPage.lines[0]);
   check(line === expected, `seed ${seed}: the browser's result differs from the native one:\n  browser ${line}\n  ` +
                            `native  ${expected}`);

@@ -60,7 +60,7 @@ export async function launchChromium() {
   });
 }
 
-/// A page of 540 x 960 CSS pixels at one device pixel a CSS pixel, with the page's console kept.
+/// A page (its console kept) in `context`.
 export async function openPage(context, url) {
   const page = await context.newPage();
   const log = [];
@@ -70,8 +70,10 @@ export async function openPage(context, url) {
   return {page, log};
 }
 
-export async function newContext(browser) {
-  return browser.newContext({viewport: {width: 540, height: 960}, deviceScaleFactor: 1});
+/// A browser context (its own storage) whose pages are `width` x `height` CSS pixels at one device pixel each; the
+/// canvas fills the portrait page.
+export async function newContext(browser, width = 540, height = 960) {
+  return browser.newContext({viewport: {width, height}, deviceScaleFactor: 1});
 }
 
 /// Waits for `predicate` (run in the page) to be true, failing with the page's last log lines after `seconds`.
