@@ -63,9 +63,9 @@ int RunHeadlessInstead(const CommonOptions& options, const PlayOptions& play, co
     return RunSimulate(simulate, std::cout, std::cerr);
 }
 
-/// The window's matches as the page sees them: the first idle map (the menu is up), and on the autopilot the seed's
-/// matches started at once (MatchSession), each read while it plays and its JSON line printed when it finishes, the
-/// page hearing the clock and the result (PageHooks).
+/// The window's matches as the page sees them (PageHooks): the first idle map (the menu is up) and each match's
+/// clock; on the autopilot the seed's matches start at once (MatchSession), each is read while it plays and its JSON
+/// line is printed (and handed to the page) when it finishes.
 class WatchedMatches {
 public:
     WatchedMatches(uint64_t seed, bool autopilot)
@@ -84,13 +84,14 @@ public:
             _menuTold = true;
             PageHooks::MenuShown();
         }
-        if (!_autopilot) return;
         if (phase == PlayPhase::Running) {
             const int seconds = static_cast<int>(_session.MatchTime());
             if (seconds > _secondsTold) {
                 _secondsTold = seconds;
                 PageHooks::MatchTime(seconds);
             }
+        } else if (phase != PlayPhase::Finished) {
+            _secondsTold = 0;  // the next match's clock is told from its first second
         }
         if (!_watch || !_watch->Finished()) return;
         const std::string line = MatchJsonLine(_seed, false, _watch->Result());
@@ -98,7 +99,6 @@ public:
         PageHooks::MatchResult(line);
         _watch.reset();
         ++_match;
-        _secondsTold = 0;
     }
 
 private:
