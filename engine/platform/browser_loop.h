@@ -14,9 +14,8 @@ namespace Engine::BrowserLoop {
 /// WindowedFrames::Finish, when the loop is over (the window closed or a quit was requested).
 [[noreturn]] void Run(LoopOptions options, std::function<void()> onEnd);
 
-/// Stops calling the frames until Resume (a page that holds the picture for a screenshot); a no-op when paused.
-void Pause();
-void Resume();
+/// While the page's `Module.holdFrames` is true no frame runs and the canvas keeps the last picture (a screenshot).
+/// The browser's own pause of the main loop is not used: with the runtime set to exit, a paused loop ends it.
 #endif
 
 }  // namespace Engine::BrowserLoop

@@ -16,8 +16,16 @@ struct Loop {
     std::function<void()> onEnd;
 };
 
+// clang-format off
+EM_JS(int, crowd_frames_held, (), {
+    return Module.holdFrames ? 1 : 0;
+});
+// clang-format on
+
 void Tick(void* arg) {
     auto* loop = static_cast<Loop*>(arg);
+    // A page that holds the picture (for a screenshot) skips the frames; the canvas keeps showing the last one.
+    if (crowd_frames_held()) return;
     if (loop->frames.Frame()) return;
     emscripten_cancel_main_loop();
     loop->frames.Finish();
@@ -33,9 +41,6 @@ void Run(LoopOptions options, std::function<void()> onEnd) {
     emscripten_set_main_loop_arg(Tick, loop, 0, true);
     __builtin_unreachable();
 }
-
-void Pause() { emscripten_pause_main_loop(); }
-void Resume() { emscripten_resume_main_loop(); }
 
 }  // namespace Engine::BrowserLoop
 
