@@ -8,6 +8,13 @@ if(NOT CROWD_WEB_DEPS OR NOT EXISTS "${CROWD_WEB_DEPS}/READY")
                       "mark (scripts/web.sh builds them)")
 endif()
 
+# A later `cmake --build` needs the same settings as scripts/web.sh's first one: emscripten's writable cache in the
+# dependency cache, and Debian's JavaScript modules for node from elsewhere than Debian.
+set(CROWD_WEB_ENV ${CMAKE_COMMAND} -E env EM_CACHE=${CROWD_WEB_DEPS}/emcache EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs)
+string(REPLACE ";" " " CROWD_WEB_ENV_LINE "${CROWD_WEB_ENV}")
+set_property(GLOBAL PROPERTY RULE_LAUNCH_COMPILE "${CROWD_WEB_ENV_LINE}")
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CROWD_WEB_ENV_LINE}")
+
 # Only the program is built for the browser.
 set(CROWD_TESTS OFF CACHE BOOL "Build the tests" FORCE)
 set(CROWD_BENCH OFF CACHE BOOL "Build the benchmarks" FORCE)
@@ -94,7 +101,7 @@ set(CROWD_WEB_LINK_OPTIONS
   -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=1 -lnodefs.js
   # Debian's HTML minifier and Closure fail.
   -sMINIFY_HTML=0 --closure=0
-  "--pre-js=${CMAKE_SOURCE_DIR}/cmake/web_node_fs.js"
+  "--extern-pre-js=${CMAKE_SOURCE_DIR}/cmake/web_node_fs.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/resources@/resources"
   "--preload-file=${CMAKE_SOURCE_DIR}/config@/config"
   "--preload-file=${CROWD_WEB_FONT}@${CROWD_WEB_FONT}")

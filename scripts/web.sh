@@ -31,7 +31,6 @@ step() { echo "web: $*"; }
 fail() { echo "web: error: $*" >&2; exit 1; }
 
 # Runs a build command with its output in a log; a failure is one line naming the log.
-LOGS=$DEPS/logs
 run_logged() {
   local what=$1 log=$2
   shift 2
@@ -63,6 +62,7 @@ esac
 
 mkdir -p "$DEPS"/{src,build,stamps,logs,lib,include}
 DEPS=$(cd "$DEPS" && pwd)
+LOGS=$DEPS/logs
 
 # Debian ships emscripten's system libraries frozen; a writable copy builds a missing variant offline.
 export EM_CACHE=$DEPS/emcache
@@ -157,13 +157,12 @@ fresh_copy() {
   local name=$1 src=$2
   local build=$DEPS/build/$name
   rm -rf "$build"
-  cp -a "$src" "$build"
-  echo "$build"
+  cp -a "$src" "$build" || fail "copying $src to $build failed"
 }
 
 build_zlib() {
-  local b
-  b=$(fresh_copy zlib "$1")
+  local b=$DEPS/build/zlib
+  fresh_copy zlib "$1"
   # Debian's tarball breaks zlib's CMake build; its own configure works.
   (cd "$b" && run_logged "configuring zlib" "$LOGS/zlib.log" emconfigure ./configure --static --prefix="$DEPS")
   (cd "$b" && run_logged "building zlib" "$LOGS/zlib.log" emmake make -j "$JOBS" libz.a)
@@ -195,8 +194,8 @@ build_box2d() {
 }
 
 build_openssl() {
-  local b
-  b=$(fresh_copy openssl "$1")
+  local b=$DEPS/build/openssl
+  fresh_copy openssl "$1"
   # Not through emconfigure: OpenSSL's Configure takes the compiler from CC and a generic 32-bit target.
   (cd "$b" && run_logged "configuring openssl" "$LOGS/openssl.log" env CROSS_COMPILE= CC=emcc AR=emar RANLIB=emranlib \
     ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine no-sock no-tests no-async \

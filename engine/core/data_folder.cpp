@@ -55,12 +55,9 @@ std::string MakeFolders(const fs::path& dir) {
     fs::path partial;
     for (const fs::path& part : dir) {
         partial /= part;
-        if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
-        const int error = errno;
-        // Some file systems answer a folder that is there (the root, a mount point) with another error than EEXIST.
-        struct stat info {};
-        if (::stat(partial.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
-        return "cannot create " + partial.string() + ": " + std::strerror(error);
+        if (partial == partial.root_path()) continue;  // the root is always there (some systems refuse to try)
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+            return "cannot create " + partial.string() + ": " + std::strerror(errno);
     }
     return {};
 }

@@ -19,11 +19,6 @@ JOBS=${CROWD_WEB_JOBS:-4}
 [[ -x $NATIVE ]] || { echo "simulate_matches_native: no native program $NATIVE (cmake --build build)" >&2; exit 2; }
 command -v node >/dev/null || { echo "simulate_matches_native: node is not installed" >&2; exit 2; }
 
-# node from elsewhere than Debian runs Emscripten 3.1.6's output only without its own fetch.
-case " ${NODE_OPTIONS:-} " in
-  *" --no-experimental-fetch "*) ;;
-  *) export NODE_OPTIONS="${NODE_OPTIONS:+$NODE_OPTIONS }--no-experimental-fetch" ;;
-esac
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
