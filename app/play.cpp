@@ -125,9 +125,6 @@ void EndPlay() {
 int RunPlay(const CommonOptions& options, const PlayOptions& play) {
     Engine::WindowSettings settings;  // portrait 540 x 960
     settings.title = "crowd";
-#if defined(__EMSCRIPTEN__)
-    settings.gles = true;  // WebGL 2
-#endif
 #if defined(__linux__) && !defined(__ANDROID__)
     // Without an X or Wayland display there is nothing to open a window on; say so before SDL and the drivers try.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
