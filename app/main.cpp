@@ -103,6 +103,9 @@ int main(int argc, char** argv) {
     play->add_flag("--autopilot", playOptions.autopilot,
                    "Watch the seed's match: the autopilot leads your crowd, every frame counts 1/60 s, and each "
                    "finished match prints its JSON line as simulate --json does");
+    play->add_option("--units-limit", playOptions.unitsLimit, "Most units on the map at once")
+        ->type_name("L")
+        ->check(CLI::Range(1, 100000));
 
     App::SimulateOptions simulate;
     auto* sim = app.add_subcommand("simulate", "Play whole matches headless and print each result");

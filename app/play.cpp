@@ -29,6 +29,7 @@
 #include "input/input_templates.h"
 #include "input/input_ui_spawner.h"
 #include "match/gameplay_controller.h"
+#include "match/units_controller.h"
 #include "scenes/loading_scene.h"
 #include "services/consent_dialog.h"
 #include "ui/game_consent_dialog.h"
@@ -60,6 +61,7 @@ int RunHeadlessInstead(const CommonOptions& options, const PlayOptions& play, co
     SimulateOptions simulate;
     simulate.seed = options.seed;
     simulate.json = play.autopilot;
+    simulate.unitsLimit = play.unitsLimit;
     return RunSimulate(simulate, std::cout, std::cerr);
 }
 
@@ -68,8 +70,14 @@ int RunHeadlessInstead(const CommonOptions& options, const PlayOptions& play, co
 /// line is printed (and handed to the page) when it finishes.
 class WatchedMatches {
 public:
-    WatchedMatches(uint64_t seed, bool autopilot)
+    WatchedMatches(uint64_t seed, bool autopilot, int unitsLimit)
         : _seed(seed), _autopilot(autopilot), _session({.autoStart = autopilot, .autopilot = autopilot}) {
+        // The population's limit is a field of each match's controller: set on every new one.
+        if (unitsLimit > 0)
+            _unitsLimit = Gameplay::Units::UnitsController::OnInstanceChanged.AddListener(
+                [unitsLimit](Gameplay::Units::UnitsController* units) {
+                    if (units) units->SetUnitsCountLimit(unitsLimit);
+                });
         if (!autopilot) return;
         _newMatch =
             Gameplay::GameplayController::OnInstanceChanged.AddListener([this](Gameplay::GameplayController* gameplay) {
@@ -109,7 +117,7 @@ private:
     int _match = 0;
     int _secondsTold = 0;
     bool _menuTold = false;
-    Brimlark::ScopedConnection _newMatch;
+    Brimlark::ScopedConnection _newMatch, _unitsLimit;
 };
 
 /// The end of a windowed session: the profile saved on quit, the engine, the sound and the window closed.
@@ -154,7 +162,7 @@ int RunPlay(const CommonOptions& options, const PlayOptions& play) {
     // The consent question is the game's own popup in the window; the autopilot, like every unwatched run, keeps the
     // silent dialog (private).
     if (!play.autopilot) Services::ConsentDialog::Install(std::make_unique<UI::GameConsentDialog>());
-    const auto matches = std::make_shared<WatchedMatches>(options.seed, play.autopilot);
+    const auto matches = std::make_shared<WatchedMatches>(options.seed, play.autopilot, play.unitsLimit);
     // The screens take it from here: the menu starts a match, back (Escape) goes back and quits from the menu.
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
 

@@ -14,6 +14,8 @@ struct PlayOptions {
     /// every frame counts a fixed 1/60 s (so the match is the one `crowd simulate` plays for the seed) and each
     /// finished match prints its JSON line on standard output, as `crowd simulate --json` does.
     bool autopilot = false;
+    /// Most units on the map at once (as `crowd simulate --units-limit`); 0: the game's own limit.
+    int unitsLimit = 0;
 };
 
 /// Runs the window until it is closed or the player quits. Without a display it says so in one line on standard
