@@ -98,8 +98,14 @@ int main(int argc, char** argv) {
         ->type_name("LEVEL")
         ->check(CLI::IsMember({"info", "warning", "error"}));
 
+    App::PlayOptions playOptions;
     auto* play = app.add_subcommand("play", "Open the game in a portrait window (the default)");
-    (void)play;
+    play->add_flag("--autopilot", playOptions.autopilot,
+                   "Watch the seed's match: the autopilot leads your crowd, every frame counts 1/60 s, and each "
+                   "finished match prints its JSON line as simulate --json does");
+    play->add_option("--units-limit", playOptions.unitsLimit, "Most units on the map at once")
+        ->type_name("L")
+        ->check(CLI::Range(1, 100000));
 
     App::SimulateOptions simulate;
     auto* sim = app.add_subcommand("simulate", "Play whole matches headless and print each result");
@@ -243,7 +249,7 @@ int main(int argc, char** argv) {
         simulate.seed = common.seed;
         code = App::RunSimulate(simulate, std::cout, std::cerr);
     } else {
-        code = App::RunPlay(common);
+        code = App::RunPlay(common, playOptions);
     }
     Engine::Runtime::Quit();  // the profile is saved on quit
     Engine::Runtime::Reset();

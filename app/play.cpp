@@ -4,10 +4,15 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include <SDL2/SDL.h>
 
+#include "app/match_report.h"
+#include "app/match_session.h"
+#include "app/page_hooks.h"
 #include "app/simulate.h"
 #include "app/start_up.h"
 #include "app/stick_overlay.h"
@@ -17,17 +22,23 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/platform/browser_loop.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/window.h"
 #include "engine/ui/pointer_dispatch.h"
 #include "input/input_templates.h"
 #include "input/input_ui_spawner.h"
+#include "match/gameplay_controller.h"
+#include "match/units_controller.h"
 #include "scenes/loading_scene.h"
 #include "services/consent_dialog.h"
 #include "ui/game_consent_dialog.h"
 
 namespace App {
 namespace {
+
+// An autopilot window advances by the fixed step of the headless runs, whatever the display's refresh.
+constexpr float kAutopilotFrame = 1.0f / 60;
 
 /// The steering stick: the chosen direction provider, kept by a spawner that survives every scene load (the match
 /// UI's place until the HUD exists).
@@ -44,29 +55,94 @@ bool WindowIsOnADisplay() {
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-int RunHeadlessInstead(const CommonOptions& options, const std::string& why) {
+int RunHeadlessInstead(const CommonOptions& options, const PlayOptions& play, const std::string& why) {
     std::cerr << "crowd: no display is available (" << why
               << "), so the game runs headless: one simulated match on the autopilot.\n";
     SimulateOptions simulate;
     simulate.seed = options.seed;
+    simulate.json = play.autopilot;
+    simulate.unitsLimit = play.unitsLimit;
     return RunSimulate(simulate, std::cout, std::cerr);
+}
+
+/// The window's matches as the page sees them (PageHooks): the first idle map (the menu is up) and each match's
+/// clock; on the autopilot the seed's matches start at once (MatchSession), each is read while it plays and its JSON
+/// line is printed (and handed to the page) when it finishes.
+class WatchedMatches {
+public:
+    WatchedMatches(uint64_t seed, bool autopilot, int unitsLimit)
+        : _seed(seed), _autopilot(autopilot), _session({.autoStart = autopilot, .autopilot = autopilot}) {
+        // The population's limit is a field of each match's controller: set on every new one.
+        if (unitsLimit > 0)
+            _unitsLimit = Gameplay::Units::UnitsController::OnInstanceChanged.AddListener(
+                [unitsLimit](Gameplay::Units::UnitsController* units) {
+                    if (units) units->SetUnitsCountLimit(unitsLimit);
+                });
+        if (!autopilot) return;
+        _newMatch =
+            Gameplay::GameplayController::OnInstanceChanged.AddListener([this](Gameplay::GameplayController* gameplay) {
+                if (gameplay) _watch = std::make_unique<MatchWatch>(*gameplay, _match);
+            });
+    }
+
+    void AfterFrame(std::ostream& out) {
+        _session.AfterFrame();
+        const PlayPhase phase = _session.Phase();
+        if (!_menuTold && phase != PlayPhase::Loading) {
+            _menuTold = true;
+            PageHooks::MenuShown();
+        }
+        if (phase == PlayPhase::Running) {
+            const int seconds = static_cast<int>(_session.MatchTime());
+            if (seconds > _secondsTold) {
+                _secondsTold = seconds;
+                PageHooks::MatchTime(seconds);
+            }
+        } else if (phase != PlayPhase::Finished) {
+            _secondsTold = 0;  // the next match's clock is told from its first second
+        }
+        if (!_watch || !_watch->Finished()) return;
+        const std::string line = MatchJsonLine(_seed, false, _watch->Result());
+        out << line << std::flush;
+        PageHooks::MatchResult(line);
+        _watch.reset();
+        ++_match;
+    }
+
+private:
+    const uint64_t _seed;
+    const bool _autopilot;
+    MatchSession _session;
+    std::unique_ptr<MatchWatch> _watch;
+    int _match = 0;
+    int _secondsTold = 0;
+    bool _menuTold = false;
+    Brimlark::ScopedConnection _newMatch, _unitsLimit;
+};
+
+/// The end of a windowed session: the profile saved on quit, the engine, the sound and the window closed.
+void EndPlay() {
+    if (!Engine::Runtime::IsQuitting()) Engine::Runtime::Quit();  // the profile is saved on quit
+    Engine::Runtime::Reset();
+    Engine::Audio::Close();
+    Engine::Window::Close();
 }
 
 }  // namespace
 
-int RunPlay(const CommonOptions& options) {
+int RunPlay(const CommonOptions& options, const PlayOptions& play) {
     Engine::WindowSettings settings;  // portrait 540 x 960
     settings.title = "crowd";
 #if defined(__linux__) && !defined(__ANDROID__)
     // Without an X or Wayland display there is nothing to open a window on; say so before SDL and the drivers try.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        return RunHeadlessInstead(options, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return RunHeadlessInstead(options, play, "neither DISPLAY nor WAYLAND_DISPLAY is set");
 #endif
-    if (!Engine::Window::Open(settings, true)) return RunHeadlessInstead(options, Engine::Window::LastError());
+    if (!Engine::Window::Open(settings, true)) return RunHeadlessInstead(options, play, Engine::Window::LastError());
     if (!WindowIsOnADisplay()) {
         const std::string driver = SDL_GetCurrentVideoDriver();
         Engine::Window::Close();
-        return RunHeadlessInstead(options, "only SDL's " + driver + " video driver");
+        return RunHeadlessInstead(options, play, "only SDL's " + driver + " video driver");
     }
     if (const std::string problem =
             StartGame({.seed = options.seed, .claim = StartOptions::Claim::Window, .windowed = true});
@@ -83,22 +159,30 @@ int RunPlay(const CommonOptions& options) {
         Engine::UI::DispatchPointerEvents(Engine::Input::pointerEvents());
     });
     CreateInputUI();
-    // The consent question is the game's own popup in the window; unwatched runs keep the silent dialog (private).
-    Services::ConsentDialog::Install(std::make_unique<UI::GameConsentDialog>());
+    // The consent question is the game's own popup in the window; the autopilot, like every unwatched run, keeps the
+    // silent dialog (private).
+    if (!play.autopilot) Services::ConsentDialog::Install(std::make_unique<UI::GameConsentDialog>());
+    const auto matches = std::make_shared<WatchedMatches>(options.seed, play.autopilot, play.unitsLimit);
     // The screens take it from here: the menu starts a match, back (Escape) goes back and quits from the menu.
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
 
     Engine::LoopOptions loop;
-    loop.afterFrame = [](float seconds) {
+    if (play.autopilot) loop.frameSeconds = kAutopilotFrame;
+    loop.afterFrame = [matches](float seconds) {
+        matches->AfterFrame(std::cout);
         QueueStickOverlay();
         QueueStorageNotices(seconds);
     };
+#if defined(__EMSCRIPTEN__)
+    Engine::BrowserLoop::Run(std::move(loop), [] {
+        EndPlay();
+        PageHooks::Ended();
+    });
+#else
     Engine::MainLoop::RunWindowed(loop);
-    if (!Engine::Runtime::IsQuitting()) Engine::Runtime::Quit();  // the profile is saved on quit
-    Engine::Runtime::Reset();
-    Engine::Audio::Close();
-    Engine::Window::Close();
+    EndPlay();
     return 0;
+#endif
 }
 
 }  // namespace App

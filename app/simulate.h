@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/match_report.h"
+
 namespace App {
 
 struct SimulateOptions {
@@ -26,25 +28,6 @@ struct SimulateOptions {
 
 /// The watchdog of a match in wall-clock seconds for these options.
 double MatchWatchdogSeconds(const SimulateOptions& options);
-
-/// One crowd's line of a finished match, in rating order.
-struct CrowdReport {
-    std::string nickname, skin, kind;
-    bool local = false;
-    int units = 0, kills = 0, experienceGain = 0, placeIndex = 0;
-};
-
-/// What a finished match printed.
-struct MatchReport {
-    int match = 0;
-    std::string result;        // "TimeOut", "Win" or "Lose"
-    int localPlaceIndex = -1;  // 0 is first
-    float matchTime = 0;       // seconds of game time from the start to the finish
-    int prespawnedCreeps = 0, unitsAtStart = 0, unitsAtEnd = 0;
-    long rssKb = 0;   // only with SimulateOptions::memory
-    long heapKb = 0;  // likewise: bytes allocated and not freed (the sanitizers' allocator reports 0)
-    std::vector<CrowdReport> crowds;
-};
 
 /// Plays the matches through the real flow (the loading scene opens the gameplay scene; each finished match restarts
 /// it) and prints each result to `out`: a table, or one JSON object per line. A data folder that cannot be claimed

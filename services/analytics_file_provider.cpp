@@ -11,6 +11,7 @@
 #include <ctime>
 #include <utility>
 
+#include "engine/core/browser_storage.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/storage_report.h"
 #include "services/analytics_session.h"
@@ -37,6 +38,7 @@ std::string AppendLine(const std::filesystem::path& path, const std::string& lin
             problem = "the disk took only part of a line";
     }
     ::close(fd);
+    if (problem.empty()) Engine::BrowserStorage::Changed(path);  // in a browser, copied to its storage soon
     return problem;
 }
 

@@ -8,7 +8,9 @@
 //   const uint64_t id = fetcher.Get("https://example.org/a.json", 64 * 1024);
 //   fetcher.TakeCompleted(results);   // main thread, once a frame: the results that have arrived since
 //
-// Only http and https addresses are fetched; a body larger than the request's limit is cut off and reported.
+// Only http and https addresses are fetched; a body larger than the request's limit is cut off and reported. In a
+// browser the page makes the requests (emscripten_fetch, asynchronous, under the browser's CORS rules and its own
+// certificates) and their answers arrive between frames; there is no worker thread.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -94,6 +96,11 @@ private:
     size_t _outstanding = 0;
     uint64_t _nextId = 1;
     std::thread _worker;
+#if defined(__EMSCRIPTEN__)
+    // The browser's requests under way (services/web/http_fetcher.cpp): the page fetches them, no thread does.
+    struct WebRequest;
+    std::vector<std::unique_ptr<WebRequest>> _requests;
+#endif
 };
 
 /// "Ok", "HttpError", ... for log lines and tests.

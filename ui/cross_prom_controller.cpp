@@ -25,6 +25,13 @@ namespace {
 
 /// Draws before ShowAd gives up finding a game it may show (every game this one, or the same as the last).
 constexpr int kMaxDraws = 64;
+// The browser build plays no video (it has no decoder): the panel shows a promoted game's name and buttons without a
+// picture (the promotion database gives no still image to show instead), and no video is downloaded for it.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kVideosPlay = false;
+#else
+constexpr bool kVideosPlay = true;
+#endif
 
 std::string UtcText(std::chrono::system_clock::time_point at) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
@@ -132,6 +139,10 @@ bool CrossPromController::Showing() const { return m_AdObject && m_AdObject->act
 
 void CrossPromController::Init() {
     if (m_AdObject) adPosition = m_AdObject->rect;
+    if (!kVideosPlay)
+        Engine::Log::Warning(
+            "house ads: videos are not played in the browser; the panel shows each promoted game's "
+            "name without its video, and no video is downloaded");
     if (m_FilterInstalledGames && m_OptionsAsset)
         m_OptionsAsset->FilterInstalledGames([this](const Services::GameAd& ad) { return IsThisGameInstalled(ad); });
 }
@@ -189,13 +200,14 @@ void CrossPromController::ShowAd() {
     for (int draw = 0; draw < kMaxDraws; ++draw) {
         const Services::GameAd game = m_OptionsAsset->GetRandomAd(m_WeightedRandom);
         if (!ownPackageId.empty() && game.m_PackageID == ownPackageId) continue;
-        if (!m_OptionsAsset->DoesImageExists(game.m_Name)) return;
+        if (kVideosPlay && !m_OptionsAsset->DoesImageExists(game.m_Name)) return;
         if (!m_WeightedRandom && m_ChosenAd && game.SameGame(*m_ChosenAd) && games.size() > 1) continue;
         m_ChosenAd = game;
         if (m_AdObject) m_AdObject->SetActive(true);
         if (m_Title) m_Title->SetText(game.m_Name);
         std::string error;
-        const std::optional<std::filesystem::path> path = m_OptionsAsset->GetVideo(game);
+        const std::optional<std::filesystem::path> path =
+            kVideosPlay ? m_OptionsAsset->GetVideo(game) : std::optional<std::filesystem::path>();
         _picturesShown = 0;
         _playStart = Engine::Time::unscaledTime();
         if (path && !m_video.Play(*path, kVideoWidth, kVideoHeight, error))
@@ -273,6 +285,10 @@ Engine::Routine CrossPromController::DownloadPass() {
 }
 
 Engine::Routine CrossPromController::DownloadVideos() {
+    if (!kVideosPlay) {
+        _DownloadSuccess = 1;  // nothing to fetch: checked again at the next update time, as after a good pass
+        co_return;
+    }
     _DownloadSuccess = 0;
     if (!_fetcher) _fetcher = std::make_unique<Services::HttpFetcher>(settings.http);
     const std::vector<Services::GameAd> games =

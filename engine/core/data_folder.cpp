@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/browser_storage.h"
+
 namespace Engine {
 namespace fs = std::filesystem;
 namespace {
@@ -107,6 +109,11 @@ DataFolder::LockResult DataFolder::Lock() {
     if (!Problem().empty()) {
         state.lockProblem = Problem();
         return LockResult::Failed;
+    }
+    // In a browser the page holds the profile for one tab at a time; the lock file below stands for nothing there.
+    if (std::string problem = BrowserStorage::OwnershipProblem(); !problem.empty()) {
+        state.lockProblem = std::move(problem);
+        return BrowserStorage::OwnedByAnotherTab() ? LockResult::InUse : LockResult::Failed;
     }
     const fs::path file = Path() / "crowd.lock";
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);

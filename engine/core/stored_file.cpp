@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/browser_storage.h"
+
 namespace Engine {
 namespace fs = std::filesystem;
 namespace {
@@ -146,6 +148,7 @@ bool WriteThroughTemporary(const fs::path& path, const std::string& contents, bo
         return false;
     }
     SyncFolder(folder);
+    BrowserStorage::Changed(path);
     return true;
 }
 
@@ -182,6 +185,7 @@ std::optional<fs::path> SetAside(const fs::path& path, std::string_view label, s
         // An existing name (another copy's, or a planted one) is never replaced.
         if (RenameNoReplace(path, aside) == 0) {
             SyncFolder(path.parent_path());
+            BrowserStorage::Changed(aside);
             return aside;
         }
         if (errno != EEXIST) {

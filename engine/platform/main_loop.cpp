@@ -11,6 +11,39 @@
 
 namespace Engine {
 
+namespace {
+double SecondsBetween(uint64_t from, uint64_t to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
+WindowedFrames::WindowedFrames(LoopOptions options)
+    : _options(std::move(options)), _seconds(1.0f / FramePacing::kDefaultFrameRate) {}
+
+bool WindowedFrames::Over() const {
+    return !Window::IsOpen() || Window::quitRequested() || Runtime::IsQuitting() ||
+           (_options.maxFrames > 0 && _frames >= _options.maxFrames);
+}
+
+bool WindowedFrames::Frame() {
+    if (Over()) return false;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (_frames > 0) _seconds = static_cast<float>(SecondsBetween(_began, now));
+    _began = now;
+    const float frameSeconds = _options.frameSeconds > 0 ? _options.frameSeconds : _seconds;
+    Runtime::Frame(frameSeconds);
+    if (_options.afterFrame) _options.afterFrame(frameSeconds);
+    Window::Present();
+    ++_frames;
+    return true;
+}
+
+void WindowedFrames::Finish() {
+    if (Window::quitRequested() && !Runtime::IsQuitting()) Runtime::Quit();
+}
+
+double WindowedFrames::SecondsSinceFrameBegan() const { return SecondsBetween(_began, SDL_GetPerformanceCounter()); }
+
 void MainLoop::InstallHeadless() {
     Runtime::SetInputPump([] { Input::BeginFrame(); });
     Runtime::SetRenderer([] { Graphics::RenderFrame(); });
@@ -31,26 +64,14 @@ void MainLoop::RunHeadless(long frames, float frameSeconds) {
 
 long MainLoop::RunWindowed(const LoopOptions& options) {
     if (!Window::IsOpen()) return 0;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    float dt = 1.0f / FramePacing::kDefaultFrameRate;
-    long frames = 0;
-    while (!Window::quitRequested() && !Runtime::IsQuitting() &&
-           (options.maxFrames <= 0 || frames < options.maxFrames)) {
-        const float frameSeconds = options.frameSeconds > 0 ? options.frameSeconds : dt;
-        Runtime::Frame(frameSeconds);
-        if (options.afterFrame) options.afterFrame(frameSeconds);
-        Window::Present();
-        ++frames;
+    WindowedFrames loop(options);
+    while (loop.Frame()) {
         const double wanted = FramePacing::MinimumFrameSeconds(Screen::targetFrameRate(), Window::vsync());
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+        const double spent = loop.SecondsSinceFrameBegan();
         if (spent < wanted) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000));
-        const Uint64 now = SDL_GetPerformanceCounter();
-        dt = static_cast<float>(static_cast<double>(now - last) / frequency);
-        last = now;
     }
-    if (Window::quitRequested() && !Runtime::IsQuitting()) Runtime::Quit();
-    return frames;
+    loop.Finish();
+    return loop.frames();
 }
 
 }  // namespace Engine

@@ -119,14 +119,24 @@ bool Window::Open(const WindowSettings& settings, bool quiet) {
     if (s.window) return true;
     s.error.clear();
     s.quit = false;
+#if defined(__EMSCRIPTEN__)
+    const bool gles = true;  // a browser has WebGL 2 only: OpenGL ES 3.0's API and shaders
+#else
+    const bool gles = settings.gles;
+#endif
     if (SDL_InitSubSystem(kSubsystems) != 0) return Fail(Str("Window: SDL could not start: ", SDL_GetError()), quiet);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        settings.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#if defined(__EMSCRIPTEN__)
+    // SDL's browser backend sizes the canvas by the device's pixel ratio but reports the drawable in CSS pixels, so
+    // the picture would fill only a corner of it: the canvas keeps one pixel a CSS pixel.
+    Uint32 flags = SDL_WINDOW_OPENGL;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -135,14 +145,13 @@ bool Window::Open(const WindowSettings& settings, bool quiet) {
     if (!s.window) return Fail(Str("Window: cannot open a window: ", SDL_GetError()), quiet);
     s.context = SDL_GL_CreateContext(s.window);
     if (!s.context)
-        return Fail(Str("Window: cannot create an OpenGL ", settings.gles ? "ES 3.0" : "3.3 core",
-                        " context: ", SDL_GetError()),
+        return Fail(Str("Window: cannot create an OpenGL ", gles ? "ES 3.0" : "3.3 core", " context: ", SDL_GetError()),
                     quiet);
     SDL_GL_MakeCurrent(s.window, s.context);
     const int version = GlContextVersion();
-    if (version < (settings.gles ? 30 : 33))
-        return Fail(Str("Window: OpenGL ", version / 10, ".", version % 10, " is too old (",
-                        settings.gles ? "ES 3.0" : "3.3", " needed)"),
+    if (version < (gles ? 30 : 33))
+        return Fail(Str("Window: OpenGL ", version / 10, ".", version % 10, " is too old (", gles ? "ES 3.0" : "3.3",
+                        " needed)"),
                     quiet);
     // A driver may refuse to wait for the refresh; the main loop then paces the frames itself.
     s.vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
@@ -154,7 +163,7 @@ bool Window::Open(const WindowSettings& settings, bool quiet) {
     s.windowedWidth = std::max(1, settings.width);
     s.windowedHeight = std::max(1, settings.height);
     UpdateScreenSize();
-    if (!Graphics::AttachGpu(settings.gles)) return Fail("Window: the renderer could not start", quiet);
+    if (!Graphics::AttachGpu(gles)) return Fail("Window: the renderer could not start", quiet);
     SdlInput::OpenDevices();
     return true;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +85,14 @@ public:
     }
 
     static CrowdRun Run(const CrowdCommand& command) { return CrowdProcess(command).Wait(); }
+
+    /// What the program has printed on its standard output so far.
+    std::string OutputSoFar() const { return Slurp(_outPath); }
+    /// Ends a program that does not end by itself (a window), then collects it as Wait does.
+    CrowdRun Stop() {
+        if (_pid > 0) ::kill(_pid, SIGTERM);
+        return Wait();
+    }
 
     static std::string Slurp(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
