@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the release build, once under the address,
-# undefined-behaviour and leak sanitizers. Render tests run on a virtual display (Xvfb) when there is no real one.
+# undefined-behaviour and leak sanitizers, then the fuzz targets, then the browser build under node and in headless
+# Chromium. Render tests run on a virtual display (Xvfb) when there is no real one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,3 +38,16 @@ ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-sanitize --output-on-failure 
 
 echo "== fuzz targets (30 s each)"
 scripts/fuzz.sh 30
+
+echo "== browser build (Emscripten): node against the desktop program, then headless Chromium"
+# The first run builds the libraries from Debian's sources into build-web-deps/ (about ten minutes).
+scripts/web.sh --check
+if ! command -v chromium >/dev/null; then
+  echo "test: installing chromium for the browser tests"
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends chromium
+fi
+tests/web/browser_tests.sh
