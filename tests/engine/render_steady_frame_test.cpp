@@ -3,7 +3,7 @@
 // Skipped, saying why, when no display can be opened (run under Xvfb to include it).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -12,6 +12,7 @@
 #include "engine/render/render.h"
 #include "render_scene.h"
 #include "support/engine_fixture.h"
+#include "support/test_window.h"
 #define ALLOCATION_COUNTER_HOOKED_ELSEWHERE  // by the canvas's steady-frame test in this program
 #include "ui_allocation_counter.h"
 
@@ -23,14 +24,12 @@ class RenderSteadyFrame : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if ((!display || !*display) && (!driver || !*driver)) GTEST_SKIP() << "no display (DISPLAY is not set)";
-        WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        if (!Window::Open(settings, /*quiet=*/true)) GTEST_SKIP() << "no display: " << Window::LastError();
-        MainLoop::InstallWindowed();
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer's hook counts every malloc of this thread, the GL driver's own among them.
+        GTEST_SKIP() << "under AddressSanitizer the counter sees the GL driver's allocations too";
+#endif
+        if (const std::string why = TestSupport::OpenTestWindow(TestSupport::HiddenTestWindow()); !why.empty())
+            GTEST_SKIP() << why;
     }
     void TearDown() override {
         Window::Close();
