@@ -26,7 +26,7 @@ add_link_options(-fexceptions)
 # which the compiler can only do with WebAssembly's tail calls (in every current browser and node 20).
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
-# The older libc++ has coroutines only as the Technical Specification's (engine/core/coroutine.h); the compiler warns
+# The older libc++ has coroutines only under std::experimental (engine/core/coroutine.h); the compiler warns
 # that it will stop looking there, which is the point of that header.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
