@@ -106,6 +106,10 @@ int main(int argc, char** argv) {
     play->add_option("--units-limit", playOptions.unitsLimit, "Most units on the map at once")
         ->type_name("L")
         ->check(CLI::Range(1, 100000));
+    play->add_option("--match-seconds", playOptions.matchSeconds,
+                     "Seconds of game time each match lasts (default 90; shorter matches serve tests)")
+        ->type_name("S")
+        ->check(App::FiniteNumber(1, 3600));
 
     App::SimulateOptions simulate;
     auto* sim = app.add_subcommand("simulate", "Play whole matches headless and print each result");
@@ -117,6 +121,10 @@ int main(int argc, char** argv) {
     sim->add_option("--units-limit", simulate.unitsLimit, "Most units on the map at once")
         ->type_name("L")
         ->check(CLI::Range(1, 100000));
+    sim->add_option("--match-seconds", simulate.matchSeconds,
+                    "Seconds of game time each match lasts (default 90; shorter matches serve tests)")
+        ->type_name("S")
+        ->check(App::FiniteNumber(1, 3600));
     sim->add_option("--watchdog", simulate.watchdogSeconds,
                     "Seconds of wall time a match may take before the run is stopped as stuck (default: 120 + 0.06 per "
                     "unit of the limit)")

@@ -11,6 +11,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/match_report.h"
+#include "app/match_rules.h"
 #include "app/match_session.h"
 #include "app/page_hooks.h"
 #include "app/simulate.h"
@@ -62,6 +63,7 @@ int RunHeadlessInstead(const CommonOptions& options, const PlayOptions& play, co
     simulate.seed = options.seed;
     simulate.json = play.autopilot;
     simulate.unitsLimit = play.unitsLimit;
+    simulate.matchSeconds = play.matchSeconds;
     return RunSimulate(simulate, std::cout, std::cerr);
 }
 
@@ -70,14 +72,11 @@ int RunHeadlessInstead(const CommonOptions& options, const PlayOptions& play, co
 /// line is printed (and handed to the page) when it finishes.
 class WatchedMatches {
 public:
-    WatchedMatches(uint64_t seed, bool autopilot, int unitsLimit)
-        : _seed(seed), _autopilot(autopilot), _session({.autoStart = autopilot, .autopilot = autopilot}) {
-        // The population's limit is a field of each match's controller: set on every new one.
-        if (unitsLimit > 0)
-            _unitsLimit = Gameplay::Units::UnitsController::OnInstanceChanged.AddListener(
-                [unitsLimit](Gameplay::Units::UnitsController* units) {
-                    if (units) units->SetUnitsCountLimit(unitsLimit);
-                });
+    WatchedMatches(uint64_t seed, bool autopilot, const MatchRulesOptions& rules)
+        : _seed(seed),
+          _autopilot(autopilot),
+          _session({.autoStart = autopilot, .autopilot = autopilot}),
+          _rules(rules) {
         if (!autopilot) return;
         _newMatch =
             Gameplay::GameplayController::OnInstanceChanged.AddListener([this](Gameplay::GameplayController* gameplay) {
@@ -117,7 +116,8 @@ private:
     int _match = 0;
     int _secondsTold = 0;
     bool _menuTold = false;
-    Brimlark::ScopedConnection _newMatch, _unitsLimit;
+    const MatchRules _rules;
+    Brimlark::ScopedConnection _newMatch;
 };
 
 /// The end of a windowed session: the profile saved on quit, the engine, the sound and the window closed.
@@ -162,7 +162,9 @@ int RunPlay(const CommonOptions& options, const PlayOptions& play) {
     // The consent question is the game's own popup in the window; the autopilot, like every unwatched run, keeps the
     // silent dialog (private).
     if (!play.autopilot) Services::ConsentDialog::Install(std::make_unique<UI::GameConsentDialog>());
-    const auto matches = std::make_shared<WatchedMatches>(options.seed, play.autopilot, play.unitsLimit);
+    const auto matches = std::make_shared<WatchedMatches>(
+        options.seed, play.autopilot,
+        MatchRulesOptions{.unitsLimit = play.unitsLimit, .matchSeconds = play.matchSeconds});
     // The screens take it from here: the menu starts a match, back (Escape) goes back and quits from the menu.
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
 

@@ -16,6 +16,8 @@ struct PlayOptions {
     bool autopilot = false;
     /// Most units on the map at once (as `crowd simulate --units-limit`); 0: the game's own limit.
     int unitsLimit = 0;
+    /// Seconds of game time each match lasts (as `crowd simulate --match-seconds`); 0: the game's own 90 s.
+    float matchSeconds = 0;
 };
 
 /// Runs the window until it is closed or the player quits. Without a display it says so in one line on standard

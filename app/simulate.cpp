@@ -14,6 +14,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "app/match_rules.h"
 #include "app/match_session.h"
 #include "app/start_up.h"
 #include "engine/core/runtime.h"
@@ -106,11 +107,7 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         VisibilityPassOff(const VisibilityPassOff&) = delete;
         VisibilityPassOff& operator=(const VisibilityPassOff&) = delete;
     } visibilityPassOff;
-    // The population's limit is a field of each match's controller: set it on every new one.
-    const Brimlark::ScopedConnection unitsLimit =
-        Gameplay::Units::UnitsController::OnInstanceChanged.AddListener([&](Gameplay::Units::UnitsController* units) {
-            if (units && options.unitsLimit > 0) units->SetUnitsCountLimit(options.unitsLimit);
-        });
+    const MatchRules rules({.unitsLimit = options.unitsLimit, .matchSeconds = options.matchSeconds});
 
     // Each match starts as soon as its scene is up (the menu wait is skipped), with the local crowd on the autopilot.
     MatchSession session({.autoStart = true, .autopilot = true});

@@ -15,6 +15,8 @@ struct SimulateOptions {
     int matches = 1;
     bool json = false;
     int unitsLimit = 0;  // 0: the game's own limit
+    /// Seconds of game time each match lasts; 0: the game's own 90 s.
+    float matchSeconds = 0;
     /// Adds the process's resident memory and its live heap after each match ("rss_kb" and "heap_kb" in JSON), for
     /// soak runs.
     bool memory = false;

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev librsvg2-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   xvfb xauth clang libclang-rt-14-dev clang-format-14 clang-tidy-14
-  dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
+  dpkg-dev lintian desktop-file-utils appstream librsvg2-bin ccache
 )
 
 missing=()

@@ -6,17 +6,20 @@
 #   scripts/web.sh --check    the game, then checks that the node build's `simulate --json` equals the native one
 #
 # The libraries the browser build links (SDL2, Box2D, zlib, libpng, FreeType, SDL2_ttf, OpenSSL's libcrypto) are
-# built from Debian's source packages (apt-get source, pinned upstream versions) into a cache, CROWD_WEB_DEPS
-# (default build-web-deps/ in this tree). Nothing is downloaded but through apt-get. A library is rebuilt only when
-# its stamp (its version) is missing. Emscripten's own ports download at build time, so none are used.
+# built from Debian's source packages (apt-get source, pinned upstream versions) into a cache outside the tree,
+# ${XDG_CACHE_HOME:-~/.cache}/crowd/web-deps/KEY, where KEY is a hash of what the libraries depend on: the pinned
+# versions, the build steps and their flags (this script's text of them) and Emscripten's version. A fresh clone
+# finds them there; a change of any of these builds a new set beside the old. Within a set a library is rebuilt only
+# when its stamp (the Debian version built) is missing. Nothing is downloaded but through apt-get. Emscripten's own
+# ports download at build time, so none are used. The game itself compiles through the compiler cache (ccache).
 #
-# Settings (environment): CROWD_WEB_DEPS (the cache), CROWD_WEB_BUILD (default build-web), CROWD_JOBS (default 8).
+# Settings (environment): CROWD_WEB_DEPS (the set's folder), CROWD_WEB_BUILD (default build-web), CROWD_JOBS
+# (default: the processors).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-DEPS=${CROWD_WEB_DEPS:-$ROOT/build-web-deps}
 BUILD=${CROWD_WEB_BUILD:-$ROOT/build-web}
-JOBS=${CROWD_JOBS:-8}
+JOBS=${CROWD_JOBS:-$(nproc)}
 
 mode=all
 case "${1:-}" in
@@ -60,20 +63,6 @@ case " ${NODE_OPTIONS:-} " in
   *) export NODE_OPTIONS="${NODE_OPTIONS:+$NODE_OPTIONS }--no-experimental-fetch" ;;
 esac
 
-mkdir -p "$DEPS"/{src,build,stamps,logs,lib,include}
-DEPS=$(cd "$DEPS" && pwd)
-LOGS=$DEPS/logs
-
-# Debian ships emscripten's system libraries frozen; a writable copy builds a missing variant offline.
-export EM_CACHE=$DEPS/emcache
-export EM_FROZEN_CACHE=
-if [[ ! -f $DEPS/stamps/emcache ]]; then
-  step "copying emscripten's cache"
-  rm -rf "$EM_CACHE"
-  cp -a /usr/share/emscripten/cache "$EM_CACHE" || fail "copying /usr/share/emscripten/cache to $EM_CACHE failed"
-  rm -f "$EM_CACHE/cache.lock"
-  touch "$DEPS/stamps/emcache"
-fi
 
 # --- sources -----------------------------------------------------------------------------------------------------
 # name, Debian source package, upstream version (a Debian version starting with it is taken).
@@ -252,6 +241,39 @@ build_deps() {
   touch "$DEPS/READY"
   step "dependencies installed in $DEPS"
 }
+
+# The set of libraries for these versions, steps and flags, and this Emscripten.
+deps_key() {
+  {
+    printf '%s\n' "${LIBS[@]}"
+    declare -f cmake_dep fresh_copy install_headers build_zlib build_libpng build_freetype build_sdl2 build_sdl2_ttf \
+      build_box2d build_openssl
+    emcc --version 2>/dev/null | head -n1
+  } | sha256sum | cut -c1-16
+}
+if [[ -z ${CROWD_WEB_DEPS:-} ]]; then
+  cache_home=${XDG_CACHE_HOME:-${HOME:?neither XDG_CACHE_HOME nor HOME is set}/.cache}
+  DEPS=$cache_home/crowd/web-deps/$(deps_key)
+else
+  DEPS=$CROWD_WEB_DEPS
+fi
+mkdir -p "$DEPS"/{src,build,stamps,logs,lib,include} || fail "cannot make the library cache $DEPS"
+DEPS=$(cd "$DEPS" && pwd)
+LOGS=$DEPS/logs
+# Two runs at once build a set one after the other (the second finds it complete).
+exec 9>"$DEPS/.lock"
+flock 9 || fail "cannot lock the library cache $DEPS"
+
+# Debian ships emscripten's system libraries frozen; a writable copy builds a missing variant offline.
+export EM_CACHE=$DEPS/emcache
+export EM_FROZEN_CACHE=
+if [[ ! -f $DEPS/stamps/emcache ]]; then
+  step "copying emscripten's cache"
+  rm -rf "$EM_CACHE"
+  cp -a /usr/share/emscripten/cache "$EM_CACHE" || fail "copying /usr/share/emscripten/cache to $EM_CACHE failed"
+  rm -f "$EM_CACHE/cache.lock"
+  touch "$DEPS/stamps/emcache"
+fi
 
 started_all=$SECONDS
 build_deps

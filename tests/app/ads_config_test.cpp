@@ -44,7 +44,9 @@ protected:
             fs::copy_file(Engine::Resources::ConfigDir() / file, config / file);
         if (ads) std::ofstream(config / "ads.json", std::ios::binary) << ads;
         CrowdCommand command;
-        command.args = {"simulate", "--seed", "1", "--matches", "1", "--data-dir", data.string()};
+        command.args = {
+            "simulate",   "--seed",     "1", "--matches", "1", "--match-seconds", TestSupport::kShortMatchSeconds,
+            "--data-dir", data.string()};
         command.env = {"CROWD_CONFIG=" + config.string()};
         return CrowdProcess(command).Wait();
     }

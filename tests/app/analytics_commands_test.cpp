@@ -20,6 +20,7 @@
 #include "engine/core/player_prefs.h"
 #include "services/analytics_file.h"
 #include "services/consent_answer.h"
+#include "support/crowd_process.h"
 #include "support/store_fixture.h"
 
 namespace {
@@ -56,6 +57,7 @@ TEST_F(AnalyticsCommandsTest, EveryFinishedMatchOfARunIsReportedOnlyWhenThePlaye
         App::SimulateOptions options;
         options.seed = 5;
         options.matches = 2;
+        options.matchSeconds = TestSupport::kShortMatch;
         options.json = true;
         ASSERT_EQ(App::RunSimulate(options, matches, err), 0) << err.str();
         printed.push_back(matches.str());

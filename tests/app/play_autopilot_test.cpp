@@ -31,12 +31,14 @@ TEST(PlayAutopilotTest, TheWindowPlaysTheSeedsMatchAsSimulatePrintsIt) {
     if (!display || !*display) GTEST_SKIP() << "no display (DISPLAY is not set)";
     const FreshFolder simulated("crowd-play-autopilot-simulate"), played("crowd-play-autopilot-window");
     const TestSupport::CrowdRun simulate =
-        CrowdProcess::Run({.args = {"--data-dir", simulated.path.string(), "--seed", "11", "simulate", "--json"}});
+        CrowdProcess::Run({.args = {"--data-dir", simulated.path.string(), "--seed", "11", "simulate", "--json",
+                                    "--match-seconds", TestSupport::kShortMatchSeconds}});
     ASSERT_EQ(simulate.code, 0) << simulate.err;
     const std::string expected = TestSupport::Lines(simulate.out).at(0);
 
-    CrowdProcess window({.args = {"--data-dir", played.path.string(), "--seed", "11", "play", "--autopilot"}});
-    // A 90-second match at the window's 60 frames a second, with room for a slow software renderer.
+    CrowdProcess window({.args = {"--data-dir", played.path.string(), "--seed", "11", "play", "--autopilot",
+                                  "--match-seconds", TestSupport::kShortMatchSeconds}});
+    // A 20-second match at the window's 60 frames a second, with room for a slow software renderer.
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     while (TestSupport::Lines(window.OutputSoFar()).empty() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(500));

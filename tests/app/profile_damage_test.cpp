@@ -37,6 +37,7 @@ using Brimlark::Crypto::Dictionary;
 using TestSupport::CrowdCommand;
 using TestSupport::CrowdProcess;
 using TestSupport::CrowdRun;
+using TestSupport::kShortMatchSeconds;
 
 const std::string kExperienceKey = "Users_Local_Experience";
 // The tests run side by side, some under the sanitizers: a match may take far longer than on its own.
@@ -110,10 +111,10 @@ protected:
 
     CrowdRun FiveMatches(bool asNobody = false, std::vector<std::string> env = {}) {
         if (asNobody) ChownTree(folder, CrowdProcess::kNobody);
-        return CrowdProcess::Run(
-            {{"simulate", "--matches", "5", "--seed", "1", "--watchdog", kWatchdog, "--data-dir", folder.string()},
-             asNobody,
-             std::move(env)});
+        return CrowdProcess::Run({{"simulate", "--matches", "5", "--match-seconds", kShortMatchSeconds, "--seed", "1",
+                                   "--watchdog", kWatchdog, "--data-dir", folder.string()},
+                                  asNobody,
+                                  std::move(env)});
     }
 
     fs::path Prefs() const { return folder / "prefs.json"; }
@@ -292,8 +293,8 @@ TEST_F(ProfileDamageTest, UndecodableStoreTextIsCopiedAsideAndTheGamePlaysOn) {
 
 TEST_F(ProfileDamageTest, ASecondCopyOnTheSameFolderStopsAtOnceAndTheFirstLosesNothing) {
     WriteAll(Prefs(), good);
-    CrowdProcess first(
-        {{"simulate", "--matches", "3", "--seed", "1", "--watchdog", kWatchdog, "--data-dir", folder.string()}});
+    CrowdProcess first({{"simulate", "--matches", "3", "--match-seconds", kShortMatchSeconds, "--seed", "1",
+                         "--watchdog", kWatchdog, "--data-dir", folder.string()}});
     // Wait until the first copy holds the folder.
     const fs::path lockFile = folder / "crowd.lock";
     for (int i = 0; i < 2000; ++i) {
@@ -303,8 +304,8 @@ TEST_F(ProfileDamageTest, ASecondCopyOnTheSameFolderStopsAtOnceAndTheFirstLosesN
         if (held) break;
         ::usleep(5000);
     }
-    const CrowdRun second =
-        CrowdProcess::Run({{"simulate", "--matches", "3", "--seed", "2", "--data-dir", folder.string()}});
+    const CrowdRun second = CrowdProcess::Run({{"simulate", "--matches", "3", "--match-seconds", kShortMatchSeconds,
+                                                "--seed", "2", "--data-dir", folder.string()}});
     const CrowdRun firstRun = first.Wait();
     EXPECT_EQ(firstRun.code, 0) << firstRun.err;
     EXPECT_EQ(second.code, 1);
@@ -337,7 +338,8 @@ TEST_P(UnwritableFolderTest, LeavesTheOldProfileAsItWasAndFailsWithOneLine) {
         const std::string script =
             "mount -t tmpfs -o size=256k tmpfs \"$1\" && cp \"$2\" \"$1/prefs.json\" && "
             "{ head -c 1M /dev/zero > \"$1/filler\" 2>/dev/null; true; } && "
-            "\"$3\" simulate --matches 1 --seed 1 --watchdog 3600 --data-dir \"$1\"; code=$?; cp \"$1/prefs.json\" "
+            "\"$3\" simulate --matches 1 --match-seconds 20 --seed 1 --watchdog 3600 --data-dir \"$1\"; code=$?; cp "
+            "\"$1/prefs.json\" "
             "\"$4\"; exit $code";
         const fs::path goodCopy = dataDir / "good.json", seen = dataDir / "seen.json";
         WriteAll(goodCopy, good);
@@ -357,13 +359,16 @@ TEST_P(UnwritableFolderTest, LeavesTheOldProfileAsItWasAndFailsWithOneLine) {
         }
         ChownTree(folder, CrowdProcess::kNobody);
         ::chmod(folder.c_str(), 0500);
-        run = CrowdProcess::Run({{"simulate", "--matches", "1", "--seed", "1", "--data-dir", folder.string()}, true});
+        run = CrowdProcess::Run({{"simulate", "--matches", "1", "--match-seconds", kShortMatchSeconds, "--seed", "1",
+                                  "--data-dir", folder.string()},
+                                 true});
         ::chmod(folder.c_str(), 0700);
         after = ReadAll(Prefs());
     } else {  // the data folder is a file
         const fs::path file = folder / "not-a-folder";
         WriteAll(file, good);
-        run = CrowdProcess::Run({{"simulate", "--matches", "1", "--seed", "1", "--data-dir", file.string()}});
+        run = CrowdProcess::Run({{"simulate", "--matches", "1", "--match-seconds", kShortMatchSeconds, "--seed", "1",
+                                  "--data-dir", file.string()}});
         after = ReadAll(file);
     }
     EXPECT_EQ(after, good);

@@ -15,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "support/source_tree.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -28,7 +29,7 @@ protected:
     Engine::UI::LayoutOptions Options(bool withSprites = true) {
         Engine::UI::LayoutOptions options;
         options.fileName = "resources/screens/KillPopup.json";
-        options.spriteFolder = std::filesystem::path(CROWD_RESOURCE_DIR) / "ui";
+        options.spriteFolder = TestSupport::SourceResources() / "ui";
         options.sprites = withSprites ? &canvas->sprites() : nullptr;
         options.translate = [](std::string_view key) { return "<" + std::string(key) + ">"; };
         return options;

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "support/engine_fixture.h"
+#include "support/source_tree.h"
 #include "support/test_window.h"
 
 using namespace Engine;
@@ -66,7 +67,7 @@ TEST_F(UiRenderSmoke, DrawsImagesFillsAndTextsInOneCall) {
     text.style.alignment = TextAnchor::MiddleCenter;
     text.effect = TextEffect::Outline;
     // The SVG art in a row across the lower middle, each 160 units square, from the same atlas.
-    const auto art = std::filesystem::path(CROWD_RESOURCE_DIR) / "ui";
+    const auto art = TestSupport::SourceResources() / "ui";
     const char* names[] = {"panel", "ability_speed",   "ability_noclip", "advertisement", "kill",
                            "badge", "direction_arrow", "edge_arrow",     "ability_gauge"};
     float x = 20;

@@ -7,13 +7,14 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/svg_rasterizer.h"
+#include "support/source_tree.h"
 #include "ui_fixture.h"
 
 using namespace Engine::UI;
 
 namespace {
 
-const std::filesystem::path kArt = std::filesystem::path(CROWD_RESOURCE_DIR) / "ui";
+const std::filesystem::path kArt = TestSupport::SourceResources() / "ui";
 
 /// Pixels at least half opaque.
 int Opaque(const RgbaPicture& p) {

@@ -32,7 +32,9 @@ cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCROWD_P
   -DCMAKE_C_FLAGS="$(flags CFLAGS) $(flags CPPFLAGS)" -DCMAKE_CXX_FLAGS="$(flags CXXFLAGS) $(flags CPPFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >"$work/configure.log" ||
   fail "configuring the package build failed (see $work/configure.log)"
-cmake --build "$build" -j 8 >"$work/build.log" 2>&1 || fail "the package build failed (see $work/build.log)"
+# Only what the package holds: the program (through the compiler cache, like every build of this tree) and its files.
+cmake --build "$build" -j "$(nproc)" --target crowd crowd_package_files >"$work/build.log" 2>&1 ||
+  fail "the package build failed (see $work/build.log)"
 rm -f "$build"/crowd_*.deb
 (cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || fail "cpack failed (see $work/cpack.log)"
 deb=$(ls "$build"/crowd_"$version"_*.deb 2>/dev/null) || fail "cpack wrote no crowd_${version}_*.deb"

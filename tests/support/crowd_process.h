@@ -17,9 +17,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/source_tree.h"
+
 extern char** environ;
 
 namespace TestSupport {
+
+/// The length of a match in the tests whose subject is not the match itself (a profile saved after each of five
+/// matches, the analytics of each finished match, the window playing what simulate prints): 20 s of game time instead
+/// of 90, under the same rules (`--match-seconds`).
+inline constexpr const char* kShortMatchSeconds = "20";
+inline constexpr float kShortMatch = 20;
 
 struct CrowdRun {
     int code = -1;
@@ -37,7 +45,7 @@ class CrowdProcess {
 public:
     static constexpr uid_t kNobody = 65534;
 
-    static std::string Binary() { return CROWD_BINARY; }
+    static std::string Binary() { return CrowdBinary(); }
 
     /// Starts the command; Wait() collects it.
     explicit CrowdProcess(const CrowdCommand& command) {

@@ -19,6 +19,7 @@
 #include "foundation/localizator.h"
 #include "profile/score.h"
 #include "profile/skins.h"
+#include "support/source_tree.h"
 #include "ui/loading_note.h"
 
 namespace {
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using Brimlark::TranslationTable;
 
-const fs::path kSourceRoot = fs::path(CROWD_RESOURCE_DIR).parent_path();
+const fs::path kSourceRoot = TestSupport::SourceResources().parent_path();
 const char* const kGameFolders[] = {"match", "profile", "foundation", "input", "ui", "scenes", "app", "services"};
 
 // The text with comments blanked out (string and character literals kept), so that usage examples in comments do
