@@ -22,10 +22,12 @@ if [ "$mode" = apply ]; then
   echo "format: ${#files[@]} files formatted"
   exit 0
 fi
-unformatted=()
-for f in "${files[@]}"; do
-  "$formatter" --style=file --dry-run --Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")
-done
+# Side by side on every processor, a batch of files each; each file that differs is printed.
+mapfile -t unformatted < <(printf '%s\0' "${files[@]}" | xargs -0 -n 16 -P "$(nproc)" sh -c '
+  formatter=$1
+  shift
+  for f; do "$formatter" --style=file --dry-run --Werror "$f" >/dev/null 2>&1 || echo "$f"; done' sh "$formatter" |
+  sort)
 if ((${#unformatted[@]})); then
   printf '%s\n' "${unformatted[@]}"
   echo "format: ${#unformatted[@]} of ${#files[@]} files differ from .clang-format; run scripts/format.sh" >&2

@@ -22,7 +22,8 @@ namespace {
 class SimulateTest : public TestSupport::ProfileTest {
 protected:
     /// Runs `crowd simulate --json` as a fresh process would, in a data folder of its own; returns what it printed.
-    std::string Simulate(const std::string& folder, uint64_t seed, int matches, int unitsLimit) {
+    std::string Simulate(const std::string& folder, uint64_t seed, int matches, int unitsLimit,
+                         float matchSeconds = 0) {
         NewRun();
         const auto dir = dataDir / folder;
         std::filesystem::create_directories(dir);
@@ -33,6 +34,7 @@ protected:
         options.matches = matches;
         options.json = true;
         options.unitsLimit = unitsLimit;
+        options.matchSeconds = matchSeconds;
         std::ostringstream out, err;
         EXPECT_EQ(App::RunSimulate(options, out, err), 0) << err.str();
         EXPECT_EQ(err.str(), "");
@@ -101,6 +103,24 @@ TEST_F(SimulateTest, EachMatchLineIsAConsistentOutcome) {
             EXPECT_NEAR(time, 90, 0.05);
         }
     }
+}
+
+// The tests that play matches for another subject shorten them: a shortened match ends at its own length, on its time
+// out, and its first seconds are the full match's.
+TEST_F(SimulateTest, AShortenedMatchEndsAtItsLengthAndStartsAsTheFullOne) {
+    const std::vector<nlohmann::json> full = Lines(Simulate("full", 4, 1, 150));
+    const std::vector<nlohmann::json> shortened = Lines(Simulate("short", 4, 1, 150, 20));
+    ASSERT_EQ(full.size(), 1u);
+    ASSERT_EQ(shortened.size(), 1u);
+    const float time = shortened[0]["match_time"];
+    if (shortened[0]["result"] == "Lose") {
+        EXPECT_LT(time, 20);
+    } else {
+        EXPECT_NEAR(time, 20, 0.05);
+    }
+    EXPECT_EQ(shortened[0]["prespawned_creeps"], full[0]["prespawned_creeps"]);
+    EXPECT_EQ(shortened[0]["units_at_start"], full[0]["units_at_start"]);
+    EXPECT_EQ(shortened[0]["crowds"].size(), 15u);
 }
 
 }  // namespace
