@@ -76,6 +76,41 @@ void Stream(GLuint buffer, const void* data, size_t bytes, size_t& capacity) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+/// The fixed-function state a pass of a camera draws with; the defaults are the opaque pass's. Every pass tests depth
+/// and keeps the frame's scissor; a pass that needs more (a stencil test) turns it on and off itself.
+struct PassState {
+    GLenum depthFunc = GL_LESS;
+    bool depthWrite = true;
+    bool colorWrite = true;
+    bool cullBackFaces = true;
+    bool blend = false;  // source alpha over what is there
+};
+
+constexpr PassState kOpaqueState{};
+
+/// Sets all of `state`, whatever was set before.
+void ApplyPassState(const PassState& state) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(state.depthFunc);
+    glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+    const GLboolean color = state.colorWrite ? GL_TRUE : GL_FALSE;
+    glColorMask(color, color, color, color);
+    if (state.cullBackFaces) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // The camera's view matrix mirrors (see Camera::worldToCameraMatrix): outward faces wind clockwise on screen.
+        glFrontFace(GL_CW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    if (state.blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<GlBackend> GlBackend::Create(bool gles, std::string& error) {
@@ -222,8 +257,19 @@ GlBackend::GpuMesh& GlBackend::Upload(const Mesh& mesh) {
 }
 
 void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clearColor) {
-    auto& stats = RenderWorld::Get().stats;
-    glDepthMask(GL_TRUE);
+    // The silhouettes test against the opaque scenery's depth; the ribbons and the see-through surfaces blend over
+    // everything solid, the see-through ones last so that a pane shows the trails behind it.
+    ClearTarget(camera, clearColor);
+    PrepareBatches(list);
+    SetCameraUniforms(list);
+    DrawOpaquePass(list);
+    DrawSilhouettePass(list);
+    DrawRibbonPass(list);
+    DrawSeeThroughPass(list);
+}
+
+void GlBackend::ClearTarget(const Camera& camera, bool clearColor) {
+    ApplyPassState(kOpaqueState);  // a clear writes only what the masks let through
     if (clearColor) {
         const glm::vec4 c = camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
@@ -231,14 +277,9 @@ void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clea
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // The camera's view matrix mirrors (see Camera::worldToCameraMatrix): outward faces wind clockwise on screen.
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
+}
 
+void GlBackend::PrepareBatches(const DrawList& list) {
     // One upload of every instance of the camera, then one draw per batch at its offset.
     const auto& batches = list.batches();
     _instances.clear();
@@ -249,99 +290,103 @@ void GlBackend::DrawCamera(const Camera& camera, const DrawList& list, bool clea
     }
     Stream(_instanceVbo, _instances.data(), _instances.size() * sizeof(InstanceData), _instanceCapacity);
 
+    _opaque.clear();
+    _silhouettes.clear();
+    _seeThrough.clear();
+    for (size_t i = 0; i < batches.size(); ++i)
+        if (!batches[i].instances.empty() && batches[i].mesh) {
+            if (batches[i].transparent)
+                _seeThrough.push_back(i);
+            else if (batches[i].silhouette)
+                _silhouettes.push_back(i);
+            else
+                _opaque.push_back(i);
+        }
+    // Farthest first; batches at equal depth keep their list order (a sort on the index as well: a stable sort would
+    // ask the heap for its buffer every frame).
+    std::sort(_seeThrough.begin(), _seeThrough.end(), [&](size_t a, size_t b) {
+        const float da = batches[a].depths.front(), db = batches[b].depths.front();
+        return da > db || (da == db && a < b);
+    });
+}
+
+void GlBackend::SetCameraUniforms(const DrawList& list) {
     glUseProgram(_lit);
-    const glm::mat4 vp = list.view().viewProjection;
-    glUniformMatrix4fv(_uViewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+    glUniformMatrix4fv(_uViewProjection, 1, GL_FALSE, glm::value_ptr(list.view().viewProjection));
     const Lighting& light = Graphics::lighting();
     const glm::vec3 dir = glm::length(light.direction) > 0 ? glm::normalize(light.direction) : glm::vec3(0, 0, 1);
     glUniform3f(_uLightDirection, dir.x, dir.y, dir.z);
     glUniform1f(_uAmbient, light.ambient);
     glUniform1f(_uDiffuse, light.diffuse);
+}
 
-    auto draw = [&](size_t index, bool asSilhouette = false) {
-        const DrawBatch& batch = batches[index];
-        GpuMesh& gpu = Upload(asSilhouette && batch.silhouetteMesh ? *batch.silhouetteMesh : *batch.mesh);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-        const size_t base = _offsets[index] * sizeof(InstanceData);
-        const GLsizei stride = sizeof(InstanceData);
-        for (GLuint column = 0; column < 4; ++column)
-            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + column * sizeof(glm::vec4)));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
-        glUniform1f(_uLit, batch.lit ? 1.0f : 0.0f);
-        const auto count = static_cast<GLsizei>(batch.instances.size());
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
-        stats.drawCalls++;
-        stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * count;
-        stats.vertices += gpu.vertexCount * count;
-    };
+void GlBackend::DrawBatchInstances(const DrawList& list, size_t index, bool silhouetteMesh) {
+    const DrawBatch& batch = list.batches()[index];
+    GpuMesh& gpu = Upload(silhouetteMesh && batch.silhouetteMesh ? *batch.silhouetteMesh : *batch.mesh);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    const size_t base = _offsets[index] * sizeof(InstanceData);
+    const GLsizei stride = sizeof(InstanceData);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
+    glUniform1f(_uLit, batch.lit ? 1.0f : 0.0f);
+    const auto count = static_cast<GLsizei>(batch.instances.size());
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    auto& stats = RenderWorld::Get().stats;
+    stats.drawCalls++;
+    stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * count;
+    stats.vertices += gpu.vertexCount * count;
+}
 
-    // The opaque scenery first; then, where it hides a silhouette batch (a unit behind a building), that batch in its
-    // flat colour (the depth test inverted, nothing written); then the silhouette batches themselves.
+void GlBackend::DrawOpaquePass(const DrawList& list) {
+    if (_opaque.empty()) return;
+    ApplyPassState(kOpaqueState);
+    glUseProgram(_lit);
     glUniform1f(_uSilhouette, 0);
-    _order.clear();
-    _silhouettes.clear();
-    for (size_t i = 0; i < batches.size(); ++i)
-        if (!batches[i].instances.empty() && batches[i].mesh) {
-            if (batches[i].transparent)
-                _order.push_back(i);
-            else if (batches[i].silhouette)
-                _silhouettes.push_back(i);
-            else
-                draw(i);
-        }
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (!_silhouettes.empty()) {
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        glDepthFunc(GL_GREATER);
-        glUniform1f(_uSilhouette, 1);
-        for (size_t i : _silhouettes) draw(i, true);
-        glUniform1f(_uSilhouette, 0);
-        glDepthFunc(GL_LESS);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        for (size_t i : _silhouettes) draw(i);
-    }
+    for (size_t i : _opaque) DrawBatchInstances(list, i);
+    glBindVertexArray(0);
+}
 
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    if (!list.ribbons().empty()) {
-        glDisable(GL_CULL_FACE);
-        _dyn.clear();
-        for (const ColorVertex& v : list.ribbons())
-            _dyn.push_back(
-                {v.position.x, v.position.y, v.position.z, 0, 0, v.color.r, v.color.g, v.color.b, v.color.a});
-        glUseProgram(_flat);
-        glUniformMatrix4fv(_uMatrix, 1, GL_FALSE, glm::value_ptr(vp));
-        DrawDynamic(GL_TRIANGLES, 0);
-        glEnable(GL_CULL_FACE);
-        glUseProgram(_lit);
-    }
+void GlBackend::DrawSilhouettePass(const DrawList& list) {
+    if (_silhouettes.empty()) return;
+    glUseProgram(_lit);
+    // Where the scenery already drawn hides a batch (a unit behind a building): the batch in its flat colour, the
+    // depth test inverted, nothing written.
+    ApplyPassState({.depthFunc = GL_GREATER, .depthWrite = false, .blend = true});
+    glUniform1f(_uSilhouette, 1);
+    for (size_t i : _silhouettes) DrawBatchInstances(list, i, true);
+    // Then the batches themselves, as opaque ones.
+    ApplyPassState(kOpaqueState);
+    glUniform1f(_uSilhouette, 0);
+    for (size_t i : _silhouettes) DrawBatchInstances(list, i);
+    glBindVertexArray(0);
+}
 
-    // See-through surfaces, blended over what is behind them: only the nearest one at each pixel, so that stacked
-    // see-through buildings read as one pane instead of a pale block. Their depth goes in first, colour masked, and
-    // the blend then passes only where a fragment is that nearest one.
-    if (!_order.empty()) {
-        // Farthest first; batches at equal depth keep their list order (a sort on the index as well: a stable sort
-        // would ask the heap for its buffer every frame).
-        std::sort(_order.begin(), _order.end(), [&](size_t a, size_t b) {
-            const float da = batches[a].depths.front(), db = batches[b].depths.front();
-            return da > db || (da == db && a < b);
-        });
-        glDisable(GL_BLEND);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDepthMask(GL_TRUE);
-        for (size_t i : _order) draw(i);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_FALSE);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_BLEND);
-        for (size_t i : _order) draw(i);
-        glDepthFunc(GL_LESS);
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+void GlBackend::DrawRibbonPass(const DrawList& list) {
+    if (list.ribbons().empty()) return;
+    ApplyPassState({.depthWrite = false, .cullBackFaces = false, .blend = true});
+    _dyn.clear();
+    for (const ColorVertex& v : list.ribbons())
+        _dyn.push_back({v.position.x, v.position.y, v.position.z, 0, 0, v.color.r, v.color.g, v.color.b, v.color.a});
+    glUseProgram(_flat);
+    glUniformMatrix4fv(_uMatrix, 1, GL_FALSE, glm::value_ptr(list.view().viewProjection));
+    DrawDynamic(GL_TRIANGLES, 0);
+    ApplyPassState(kOpaqueState);
+    glBindVertexArray(0);
+}
+
+void GlBackend::DrawSeeThroughPass(const DrawList& list) {
+    if (_seeThrough.empty()) return;
+    // Stacked see-through buildings should read as one pane, not a pale block: their depth goes in first, colour
+    // masked, and the blend then passes only where a fragment is the nearest one.
+    glUseProgram(_lit);
+    glUniform1f(_uSilhouette, 0);
+    ApplyPassState({.colorWrite = false});
+    for (size_t i : _seeThrough) DrawBatchInstances(list, i);
+    ApplyPassState({.depthFunc = GL_LEQUAL, .depthWrite = false, .blend = true});
+    for (size_t i : _seeThrough) DrawBatchInstances(list, i);
+    ApplyPassState(kOpaqueState);
     glBindVertexArray(0);
 }
 

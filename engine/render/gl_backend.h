@@ -56,6 +56,28 @@ private:
     void FreeReleased();
     void DrawDynamic(GLenum mode, GLuint texture);
 
+    // A camera's drawing, in DrawCamera's order. Each pass binds its own program and vertex arrays and sets all the
+    // fixed-function state it draws with (PassState, engine/render/gl_backend.cpp), whatever the pass before it left;
+    // it returns with the opaque state applied and no vertex array bound. A pass with nothing to draw changes nothing.
+    /// Clears the camera's target: colour too when `clearColor`, depth always.
+    void ClearTarget(const Camera& camera, bool clearColor);
+    /// Uploads every instance of the list into one buffer, each batch's at its offset, and sorts the drawable batches
+    /// into the passes' lists (see-through ones farthest first).
+    void PrepareBatches(const DrawList& list);
+    /// Sets the lit program's uniforms shared by every batch of the camera: its view-projection and the lighting.
+    void SetCameraUniforms(const DrawList& list);
+    /// The opaque batches without a silhouette, depth tested and written.
+    void DrawOpaquePass(const DrawList& list);
+    /// The silhouette batches: in their flat colour where the scenery already drawn hides them, then as themselves.
+    void DrawSilhouettePass(const DrawList& list);
+    /// The trails' ribbons, blended, both sides, tested against the depth but not writing it.
+    void DrawRibbonPass(const DrawList& list);
+    /// The see-through batches, blended over what is behind them, only the nearest one at each pixel.
+    void DrawSeeThroughPass(const DrawList& list);
+    /// One instanced draw of batch `index` (its silhouette mesh when `silhouetteMesh` and it has one) with the lit
+    /// program bound; counts it in the frame's statistics.
+    void DrawBatchInstances(const DrawList& list, size_t index, bool silhouetteMesh = false);
+
     GLuint _lit = 0, _flat = 0;
     GLint _uViewProjection = -1, _uLightDirection = -1, _uAmbient = -1, _uDiffuse = -1, _uLit = -1, _uSilhouette = -1;
     GLint _uMatrix = -1, _uTexture = -1, _uUseTexture = -1;
@@ -74,8 +96,9 @@ private:
     std::vector<InstanceData> _instances;
     std::vector<DynVertex> _dyn;
     std::vector<uint64_t> _released;
-    std::vector<size_t> _order;        // transparent batches, back to front
+    std::vector<size_t> _opaque;       // opaque batches, in list order
     std::vector<size_t> _silhouettes;  // opaque batches that also show where the scenery hides them
+    std::vector<size_t> _seeThrough;   // transparent batches, back to front
     std::vector<size_t> _offsets;
 };
 

@@ -2,9 +2,11 @@
 // Skipped, saying why, when no display can be opened (run under Xvfb to include them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -187,3 +189,107 @@ TEST_F(RenderSmokeTest, StackedSeeThroughSurfacesBlendOnlyTheNearest) {
     EXPECT_NEAR(centre.r, 89, 3);
     EXPECT_NEAR(centre.b, 89, 3);
 }
+
+namespace {
+
+/// Expects each channel of `shown` within `tolerance` of `expected`.
+void ExpectColour(glm::ivec3 shown, glm::ivec3 expected, int tolerance, const char* what) {
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(shown[channel], expected[channel], tolerance) << what << ", channel " << channel;
+}
+
+/// How many pixels of the read-back picture's rows [top, bottom) and columns [left, right) are near white.
+int WhitePixels(const std::vector<uint8_t>& rgba, int width, int top, int bottom, int left, int right) {
+    int white = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+            if (std::min({rgba[i], rgba[i + 1], rgba[i + 2]}) > 240) ++white;
+        }
+    return white;
+}
+
+void AnOpaqueBox(glm::vec3 spot) {
+    auto paint = Material::Create("Green", {0, 1, 0, 1});
+    paint->lit = false;
+    BoxAt(spot, {2, 2, 2}, paint);
+}
+
+void ASilhouetteBehindAWall(glm::vec3 spot) {
+    BoxAt({0, -10, -3}, {20, 1, 6}, Material::Create("Wall", {1, 1, 1, 1}));
+    BoxAt(spot, {2, 2, 2}, Material::Create("Body", {1, 1, 1, 1}), {1, 0, 0, 1})->silhouette = true;
+}
+
+void ATrail(glm::vec3 spot) {
+    GameObject* runner = GameObject::Create("Runner");
+    auto* trail = runner->AddComponent<TrailRenderer>();
+    trail->time = 10;
+    trail->startColor = trail->endColor = {1, 1, 0, 1};
+    trail->endWidth = 1;
+    for (int i = -4; i <= 4; ++i) {
+        runner->transform().SetPosition(spot + glm::vec3(i, 0, 0));
+        Runtime::Frame(1.0f / 60);
+    }
+}
+
+void ASeeThroughBox(glm::vec3 spot) {
+    auto glass = Material::Create("Glass", {1, 1, 1, 0.35f}, true);
+    glass->lit = false;
+    BoxAt(spot, {2, 2, 2}, glass);
+}
+
+/// One kind of thing a camera draws in a pass of its own, and the colour it shows at `spot`.
+struct PassCase {
+    const char* name;
+    void (*build)(glm::vec3 spot);
+    glm::vec3 spot;
+    glm::ivec3 shows;
+    int tolerance;
+};
+
+std::ostream& operator<<(std::ostream& out, const PassCase& c) { return out << c.name; }
+
+class PassStateTest : public RenderSmokeTest, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(PassStateTest, ThePassLeavesTheStateTheOverlayAndTheNextCameraDrawWith) {
+    // A pass that left colour or depth writes off, or a depth test or blending of its own, would lose the overlay's
+    // text drawn after it, or the marker a second camera draws over it.
+    const PassCase& c = GetParam();
+    Camera* camera = LookingAtTheOrigin({0, -30, -8});
+    constexpr int kMarkerLayer = 9;
+    camera->cullingMask = ~(1u << kMarkerLayer);
+    Graphics::lighting() = Lighting{};
+    c.build(c.spot);
+    const auto draw = [](std::vector<uint8_t>& rgba, int& width, int& height) {
+        Runtime::Frame(1.0f / 60);
+        Overlay::DrawText("PASSES", {270, 100}, 40, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
+        return Graphics::ReadPixels(rgba, width, height);
+    };
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(draw(rgba, width, height));
+    ExpectColour(PixelOf(*camera, rgba, width, height, c.spot), c.shows, c.tolerance, "the pass's own drawing");
+    EXPECT_GT(WhitePixels(rgba, width, height - 130, height - 70, 170, 370), 50) << "the overlay's text";
+
+    Camera* second = LookingAtTheOrigin({0, -30, -8});
+    second->depth = 1;
+    second->cullingMask = 1u << kMarkerLayer;
+    auto paint = Material::Create("Marker", {1, 0, 1, 1});
+    paint->lit = false;
+    BoxAt(c.spot, {1, 1, 1}, paint)->gameObject().SetLayer(kMarkerLayer);
+    ASSERT_TRUE(draw(rgba, width, height));
+    ExpectColour(PixelOf(*second, rgba, width, height, c.spot), {255, 0, 255}, 0, "the second camera's marker");
+    EXPECT_GT(WhitePixels(rgba, width, height - 130, height - 70, 170, 370), 50) << "the overlay's text";
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, PassStateTest,
+                         ::testing::Values(PassCase{"opaque", AnOpaqueBox, {0, 0, -12}, {0, 255, 0}, 0},
+                                           // the flat red, a little of the wall through it
+                                           PassCase{
+                                               "silhouette", ASilhouetteBehindAWall, {-3, 0, -1}, {238, 34, 34}, 12},
+                                           PassCase{"ribbon", ATrail, {0, 0, -12}, {255, 255, 0}, 2},
+                                           // one pane of white at 0.35 over the black background
+                                           PassCase{"see_through", ASeeThroughBox, {0, 0, -12}, {89, 89, 89}, 3}),
+                         ::testing::PrintToStringParamName());
+
+}  // namespace
