@@ -29,12 +29,16 @@ public:
     static float fixedTime();
     static float timeSinceLevelLoad();
     static float timeScale();
-    /// 0 pauses the game; negative values are clamped to 0.
+    /// A finite scale of 0 or more; 0 pauses the game. Another breaks the caller's contract and the scale stays.
     static void SetTimeScale(float scale);
     static float fixedDeltaTime();
-    /// Seconds of one physics step; values below 0.0001 are clamped there.
+    /// Seconds of one physics step, finite and at least kMinimumFixedDeltaTime. Another breaks the caller's contract
+    /// and the step stays.
     static void SetFixedDeltaTime(float seconds);
+    static constexpr float kMinimumFixedDeltaTime = 0.0001f;
     static float maximumDeltaTime();
+    /// The most seconds a frame counts for, at least fixedDeltaTime() (infinity: no cap). Less breaks the caller's
+    /// contract and the cap stays.
     static void SetMaximumDeltaTime(float seconds);
     static long frameCount();
     static bool inFixedTimeStep();

@@ -42,6 +42,7 @@ void Collider2D::CreateFixture() {
         _ownBody.object = &gameObject();
         _ownBody.rigidbody = nullptr;
         body = world.CreateBody(def, _ownBody);
+        if (!body) return;  // refused (see World::CreateBody): the collider stays out of the simulation
     }
     b2FixtureDef def;
     def.friction = _friction;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cmath>
 #include <utility>
 
+#include "engine/core/contract.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
@@ -76,7 +76,9 @@ float World::ZAngle(const glm::quat& rotation) {
 // --- bodies and registries ---
 
 b2Body* World::CreateBody(b2BodyDef& def, BodyLink& link) {
-    assert(!_world->IsLocked());
+    CROWD_EXPECT_OR_RETURN(!_world->IsLocked(), nullptr,
+                           "World::CreateBody: called while Box2D steps (from the contact filter or listener), so "
+                           "no body is made; make bodies after the step, never from those callbacks");
     const Transform& transform = link.object->transform();
     const glm::vec3 position = transform.position();
     const glm::quat rotation = transform.rotation();
@@ -92,7 +94,9 @@ b2Body* World::CreateBody(b2BodyDef& def, BodyLink& link) {
 
 void World::DestroyBody(BodyLink& link) {
     if (!link.body) return;
-    assert(!_world->IsLocked());
+    CROWD_EXPECT(!_world->IsLocked(),
+                 "World::DestroyBody: called while Box2D steps (from the contact filter or listener), so the body "
+                 "stays, still linked; destroy bodies after the step, never from those callbacks");
     b2Body* body = link.body;
     link.body = nullptr;
     _world->DestroyBody(body);

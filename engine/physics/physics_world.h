@@ -48,8 +48,10 @@ public:
     b2World& box2d() { return *_world; }
 
     /// Creates a body for `link` from `def` (its pose is taken from the object's transform) and records the pose.
+    /// Not while Box2D steps (from the contact filter or listener): that breaks the contract and answers nullptr.
     b2Body* CreateBody(b2BodyDef& def, BodyLink& link);
-    /// Destroys the body of `link` (with its fixtures); touching contacts end at once.
+    /// Destroys the body of `link` (with its fixtures); touching contacts end at once. Not while Box2D steps: that
+    /// breaks the contract and the body stays, still linked.
     void DestroyBody(BodyLink& link);
 
     void Register(Rigidbody2D* body);

@@ -61,7 +61,7 @@ b2Body* Rigidbody2D::EnsureBody() {
     def.enabled = WantsSimulation();
     _link.object = &gameObject();
     _link.rigidbody = this;
-    world.CreateBody(def, _link);
+    if (!world.CreateBody(def, _link)) return nullptr;  // refused (see World::CreateBody): no body, no registration
     world.Register(this);
     // Colliders that came first made static bodies of their own; they move onto this body.
     for (const auto& component : gameObject().components())

@@ -1,6 +1,12 @@
 # Fails when a file of a layer folder includes a header of a folder above its own. The layers, lowest first:
 #   engine; foundation; profile and input; match; services; ui; scenes; app
 # (a folder may include its own layer and any lower one; tests/, bench/ and tools/ stand above them all).
+# A game header is named from the source root in quotes ("match/crowd.h"), which is the only spelling the check can
+# judge, so the others are refused whatever they would reach:
+#   - a path with a .. in it ("../../match/crowd.h"), or one that starts at ./ or /: the folder it lands in depends
+#     on where the file or the tree sits;
+#   - a layer folder in angle brackets (<match/crowd.h>): those are searched among the system and library headers
+#     first, and angle brackets are kept for those, so a game header there is a mistake even when it goes down.
 # Usage: cmake -DROOT=<source root> -P check_layers.cmake
 if(NOT ROOT)
   message(FATAL_ERROR "check_layers: give the source root with -DROOT=<dir>")
@@ -26,24 +32,40 @@ foreach(layer ${layers})
   file(GLOB_RECURSE files "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
   foreach(file ${files})
     math(EXPR checked "${checked} + 1")
-    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    file(RELATIVE_PATH where "${ROOT}" "${file}")
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*(\"[^\"]+\"|<[^>]+>)")
     foreach(line ${includes})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*$" "\\1" folder "${line}")
-      if(folder STREQUAL line OR NOT DEFINED rank_${folder})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" path "${line}")
+      string(STRIP "${line}" shown)
+      if(path MATCHES "\\.\\.")
+        string(APPEND violations "  ${where}: ${shown} (a .. in the path is refused, wherever it leads: name the "
+                                 "header from the source root)\n")
+        continue()
+      endif()
+      if(path MATCHES "^(\\./|/)")
+        string(APPEND violations "  ${where}: ${shown} (a path starting at ./ or / is refused: name the header from "
+                                 "the source root)\n")
+        continue()
+      endif()
+      string(REGEX REPLACE "^([^/]+)/.*$" "\\1" folder "${path}")
+      if(folder STREQUAL path OR NOT DEFINED rank_${folder})
         continue()  # a header beside the file, or outside the layers (a system or third-party header)
       endif()
-      if(rank_${folder} GREATER rank_${layer})
-        file(RELATIVE_PATH where "${ROOT}" "${file}")
-        string(STRIP "${line}" line)
-        string(APPEND violations "  ${where}: ${line} (${folder}/ is above ${layer}/)\n")
+      if(shown MATCHES "^#[ \t]*include[ \t]*<")
+        string(APPEND violations "  ${where}: ${shown} (a game header in angle brackets is refused: write it in "
+                                 "quotes, as in \"${path}\")\n")
+      elseif(rank_${folder} GREATER rank_${layer})
+        string(APPEND violations "  ${where}: ${shown} (${folder}/ is above ${layer}/)\n")
       endif()
     endforeach()
   endforeach()
 endforeach()
 
 if(violations)
-  message(FATAL_ERROR "check_layers: these files include a layer above their own (lowest first: engine; foundation; "
-                      "profile and input; match; services; ui; scenes; app). Move the shared part down, or hand it up "
-                      "through an interface the higher layer registers:\n${violations}")
+  message(FATAL_ERROR "check_layers: these includes break the layers (lowest first: engine; foundation; profile and "
+                      "input; match; services; ui; scenes; app) or name a game header another way than in quotes from "
+                      "the source root. Move the shared part down, or hand it up through an interface the higher "
+                      "layer registers:\n${violations}")
 endif()
-message(STATUS "check_layers: ${checked} files, every include goes to its own layer or below")
+message(STATUS "check_layers: ${checked} files, every include names its header from the source root and goes to its "
+               "own layer or below")
