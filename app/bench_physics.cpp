@@ -4,13 +4,17 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <iomanip>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <box2d/box2d.h>
 
 #include "app/start_up.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -337,6 +341,14 @@ private:
     std::vector<b2Fixture*> _triggers;  // the unit's trigger disc while it has one
 };
 
+/// Plays frames of the fixed step until `done`, with `afterFrame` after each. Nothing of the bench's match sends a
+/// quit; one that came anyway would leave nothing to measure, and stops the bench.
+void RunFramesUntil(std::function<bool()> done, std::function<void(float)> afterFrame = {}) {
+    const Engine::FrameLoopStop stop =
+        Engine::RunFrames({.frameSeconds = kFrame, .until = std::move(done), .afterFrame = std::move(afterFrame)});
+    if (stop != Engine::FrameLoopStop::Done) throw std::runtime_error("the physics bench was ended by a quit");
+}
+
 PhysicsBenchResult MeasureCount(const Gameplay::CityMap& map, int units, const PhysicsBenchOptions& options) {
     StartGame({.seed = options.seed, .claim = StartOptions::Claim::None});  // the map is read already
     const float step = Engine::Time::fixedDeltaTime();
@@ -349,7 +361,7 @@ PhysicsBenchResult MeasureCount(const Gameplay::CityMap& map, int units, const P
         Engine::Physics2D::Simulate(seconds);
         ++warmed;
     });
-    while (warmed < options.warmupSteps) Engine::Runtime::Frame(kFrame);
+    RunFramesUntil([&] { return warmed >= options.warmupSteps; });
 
     // Where the bodies stand when the measurement begins, and, before every measured step, the velocities the units
     // gave them (read in the stepper, after the per-step hooks and before Box2D).
@@ -394,21 +406,23 @@ PhysicsBenchResult MeasureCount(const Gameplay::CityMap& map, int units, const P
         Engine::Physics2D::Simulate(seconds);
         ++measured;
     });
-    // The three worlds take turns, frame by frame, so that all see the same load on the machine.
+    // The three worlds take turns, frame by frame, so that all see the same load on the machine: the match's frame
+    // is timed from the end of the previous turn of the bare worlds.
     Clock::duration matchTime{}, naiveTime{}, filteredTime{};
     int bareSteps = 0;
-    while (measured < options.measuredSteps) {
-        const Clock::time_point frameStart = Clock::now();
-        Engine::Runtime::Frame(kFrame);
-        const Clock::time_point naiveStart = Clock::now();
-        matchTime += naiveStart - frameStart;
-        for (int s = bareSteps; s < measured; ++s) naive.Step(tracks, static_cast<size_t>(s), step);
-        const Clock::time_point filteredStart = Clock::now();
-        naiveTime += filteredStart - naiveStart;
-        for (int s = bareSteps; s < measured; ++s) filtered.Step(tracks, static_cast<size_t>(s), step);
-        filteredTime += Clock::now() - filteredStart;
-        bareSteps = measured;
-    }
+    Clock::time_point frameStart = Clock::now();
+    RunFramesUntil([&] { return measured >= options.measuredSteps; },
+                   [&](float) {
+                       const Clock::time_point naiveStart = Clock::now();
+                       matchTime += naiveStart - frameStart;
+                       for (int s = bareSteps; s < measured; ++s) naive.Step(tracks, static_cast<size_t>(s), step);
+                       const Clock::time_point filteredStart = Clock::now();
+                       naiveTime += filteredStart - naiveStart;
+                       for (int s = bareSteps; s < measured; ++s) filtered.Step(tracks, static_cast<size_t>(s), step);
+                       frameStart = Clock::now();
+                       filteredTime += frameStart - filteredStart;
+                       bareSteps = measured;
+                   });
     result.matchContacts = Engine::Physics2D::TouchingContactCount();
     result.naiveContacts = naive.TouchingContactCount();
     result.filteredContacts = filtered.TouchingContactCount();

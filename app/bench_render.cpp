@@ -15,6 +15,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "app/start_up.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/templates.h"
@@ -223,24 +224,28 @@ int RunRenderBench(const RenderBenchOptions& options, std::ostream& out, std::os
             std::vector<Walker> walkers = BuildScene(*map, units);
             std::optional<BenchInterface> ui;
             if (withInterface) ui = BuildInterface(walkers);
+            // The scene's own motion for the next frame is set up after each frame, so the first before the loop.
             long frame = 0;
-            for (int i = 0; i < kWarmupFrames; ++i) {
+            const auto moveOn = [&] {
                 if (ui) ui->ChangeTexts(frame++);
                 Walk(walkers);
-                Engine::Runtime::Frame(kFrame);
+            };
+            moveOn();
+            int warmed = 0;
+            const auto warmUp = [&](float) {
                 Engine::Window::Present();
-            }
+                ++warmed;
+                moveOn();
+            };
+            const Engine::FrameLoopStop warmedUp = Engine::RunFrames(
+                {.frameSeconds = kFrame, .until = [&] { return warmed == kWarmupFrames; }, .afterFrame = warmUp});
             renderMs = 0;
             stages = {};
             long frames = 0;
             double uiMs = 0;
             int uiDrawCalls = 0;
             Engine::UI::Canvas* canvas = ui ? &UI::UICanvas::Instance()->Canvas() : nullptr;
-            const auto start = Clock::now();
-            while (Ms(Clock::now() - start) < options.seconds * 1000) {
-                if (ui) ui->ChangeTexts(frame++);
-                Walk(walkers);
-                Engine::Runtime::Frame(kFrame);
+            const auto measure = [&](float) {
                 const auto shown = Clock::now();
                 Engine::Window::Present();
                 renderMs += Ms(Clock::now() - shown);
@@ -248,6 +253,18 @@ int RunRenderBench(const RenderBenchOptions& options, std::ostream& out, std::os
                 if (canvas) uiMs += canvas->lastUpdateMs() + canvas->lastPaintMs();
                 uiDrawCalls = std::max(uiDrawCalls, Engine::Graphics::stats().overlayDrawCalls);
                 ++frames;
+                moveOn();
+            };
+            const auto start = Clock::now();
+            const Engine::FrameLoopStop measured =
+                Engine::RunFrames({.frameSeconds = kFrame,
+                                   .until = [&] { return Ms(Clock::now() - start) >= options.seconds * 1000; },
+                                   .afterFrame = measure});
+            if (warmedUp != Engine::FrameLoopStop::Done || measured != Engine::FrameLoopStop::Done) {
+                err << "crowd: the render bench was ended by a quit\n";
+                Engine::Runtime::Reset();
+                Engine::Window::Close();
+                return 1;
             }
             const double totalMs = Ms(Clock::now() - start);
             const auto& stats = Engine::Graphics::stats();

@@ -7,7 +7,7 @@
 //
 //   App::MatchSession session({.autoStart = true, .autopilot = true});
 //   Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
-//   while (...) { Engine::Runtime::Frame(dt); session.AfterFrame(); }
+//   Engine::RunFrames({.until = ..., .afterFrame = [&](float) { session.AfterFrame(); }});
 #include <string>
 
 #include "engine/core/object.h"

@@ -19,6 +19,7 @@
 #include "app/stick_overlay.h"
 #include "app/storage_notice_overlay.h"
 #include "engine/audio/audio.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -168,20 +169,21 @@ int RunPlay(const CommonOptions& options, const PlayOptions& play) {
     // The screens take it from here: the menu starts a match, back (Escape) goes back and quits from the menu.
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
 
-    Engine::LoopOptions loop;
-    if (play.autopilot) loop.frameSeconds = kAutopilotFrame;
-    loop.afterFrame = [matches](float seconds) {
-        matches->AfterFrame(std::cout);
-        QueueStickOverlay();
-        QueueStorageNotices(seconds);
-    };
+    // A player's frames count the real time they took (0); the autopilot's the fixed step.
+    Engine::FrameLoopOptions loop{.frameSeconds = play.autopilot ? kAutopilotFrame : 0,
+                                  .afterFrame = [matches](float seconds) {
+                                      matches->AfterFrame(std::cout);
+                                      QueueStickOverlay();
+                                      QueueStorageNotices(seconds);
+                                  }};
 #if defined(__EMSCRIPTEN__)
     Engine::BrowserLoop::Run(std::move(loop), [] {
         EndPlay();
         PageHooks::Ended();
     });
 #else
-    Engine::MainLoop::RunWindowed(loop);
+    // Closing the window, a quit from the menu: every way the loop ends is the end of the session.
+    Engine::MainLoop::RunWindowed(std::move(loop));
     EndPlay();
     return 0;
 #endif

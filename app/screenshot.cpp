@@ -1,6 +1,5 @@
 #include "app/screenshot.h"
 
-#include <chrono>
 #include <cmath>
 #include <exception>
 #include <iomanip>
@@ -12,12 +11,12 @@
 #include "app/scratch_data_dir.h"
 #include "app/screen_shots.h"
 #include "app/start_up.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/storage_report.h"
 #include "engine/physics/physics2d.h"
-#include "engine/platform/main_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
 #include "scenes/loading_scene.h"
@@ -84,29 +83,29 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
     MatchSession session({.autoStart = !script, .autopilot = true});
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
 
-    const auto begun = std::chrono::steady_clock::now();
-    auto overdue = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() > kWatchdogSeconds;
-    };
     ScreenShotScript::State state = ScreenShotScript::State::Running;
     auto due = [&] {
         if (script) return state != ScreenShotScript::State::Running;
         const PlayPhase phase = session.Phase();
         return phase == PlayPhase::Finished || (phase == PlayPhase::Running && session.MatchTime() >= options.at);
     };
-    while (!due() && !overdue()) {
-        Engine::Runtime::Frame(kFrame);
+    auto afterFrame = [&](float) {
         session.AfterFrame();
         if (script) state = script->Step(session);
-    }
+    };
+    const Engine::FrameLoopStop stop = Engine::RunFrames(
+        {.frameSeconds = kFrame, .until = due, .watchdogSeconds = kWatchdogSeconds, .afterFrame = afterFrame});
     int code = 0;
     std::string problem;
-    if (script && state == ScreenShotScript::State::Failed) {
-        err << "crowd: " << script->Problem() << "\n";
-        code = 1;
-    } else if (!due()) {
+    if (stop == Engine::FrameLoopStop::Watchdog) {
         err << "crowd: the match did not reach " << options.at << " s within " << kWatchdogSeconds
             << " s of wall time\n";
+        code = 1;
+    } else if (stop == Engine::FrameLoopStop::Quit) {
+        err << "crowd: the game quit before the screenshot was due\n";
+        code = 1;
+    } else if (script && state == ScreenShotScript::State::Failed) {
+        err << "crowd: " << script->Problem() << "\n";
         code = 1;
     } else {
         if (Engine::Graphics::CaptureScreenshot(options.out, &problem)) {

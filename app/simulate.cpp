@@ -1,7 +1,6 @@
 #include "app/simulate.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <fstream>
 #include <iomanip>
@@ -17,12 +16,12 @@
 #include "app/match_rules.h"
 #include "app/match_session.h"
 #include "app/start_up.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/storage_report.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics2d.h"
-#include "engine/platform/main_loop.h"
 #include "engine/render/graphics.h"
 #include "foundation/scenes_controller.h"
 #include "match/gameplay_controller.h"
@@ -121,22 +120,23 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
     int code = 0;
     const double watchdog = MatchWatchdogSeconds(options);
+    const auto afterFrame = [&](float) {
+        session.AfterFrame();
+        if (options.afterFrame) options.afterFrame();
+    };
     while (match < options.matches) {
         // The watchdog counts wall time, not game time: it stops a run that is stuck or far too slow, and never
         // changes what a finished match prints.
-        const auto begun = std::chrono::steady_clock::now();
-        const auto overdue = [&] {
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() > watchdog;
-        };
-        bool stuck = false;
-        while (!(watch && watch->Finished()) && !(stuck = overdue())) {
-            Engine::Runtime::Frame(kFrame);
-            session.AfterFrame();
-            if (options.afterFrame) options.afterFrame();
-        }
-        if (stuck) {
+        const Engine::FrameLoopStop stop = Engine::RunFrames({.frameSeconds = kFrame,
+                                                              .until = [&] { return watch && watch->Finished(); },
+                                                              .watchdogSeconds = watchdog,
+                                                              .afterFrame = afterFrame});
+        if (stop == Engine::FrameLoopStop::Watchdog)
             err << "crowd: match " << match << " did not finish within " << watchdog
                 << " s of wall time; the run is stopped (see --watchdog)\n";
+        else if (stop == Engine::FrameLoopStop::Quit)
+            err << "crowd: match " << match << " was ended by a quit; the run is stopped\n";
+        if (stop != Engine::FrameLoopStop::Done) {
             code = 1;
             break;
         }

@@ -33,7 +33,8 @@ double MatchWatchdogSeconds(const SimulateOptions& options);
 
 /// Plays the matches through the real flow (the loading scene opens the gameplay scene; each finished match restarts
 /// it) and prints each result to `out`: a table, or one JSON object per line. A data folder that cannot be claimed
-/// (unusable, or in use by another copy), a broken map or a match stopped by the watchdog gets one line on `err`.
+/// (unusable, or in use by another copy), a broken map or a match stopped by the watchdog (or a quit) gets one line on
+/// `err`.
 /// Returns the process exit code: 1 also when any save of the profile failed (each failure is logged once).
 /// `onMatch`, when given, also receives each match's report.
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err,

@@ -27,6 +27,7 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -38,6 +39,7 @@
 #include "app/start_up.h"
 #include "app/stick_overlay.h"
 #include "app/storage_notice_overlay.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -85,6 +87,9 @@ constexpr float kFrame = 1.0f / 60;
 constexpr float kSettledSeconds = 10;
 // Frames a screen is given to settle (its opening animation, a first glyph drawn) before counting.
 constexpr int kScreenSettleFrames = 120;
+// Wall-clock seconds the run may take; past them something is stuck (or the frames asked for are more than a match
+// holds).
+constexpr double kWatchdogSeconds = 600;
 
 }  // namespace
 
@@ -191,8 +196,9 @@ int main(int argc, char** argv) {
     };
     App::ScreenShotScript::State screenState = App::ScreenShotScript::State::Running;
     int screenFrames = 0;
-    long frames = 0, steadyFrames = 0, steadyTotal = 0, steadyWindow = 0, windowAllocating = 0, guard = 0;
-    while (frames < measuredFrames && ++guard < 60 * 600 && !Engine::Runtime::IsQuitting()) {
+    long frames = 0, steadyFrames = 0, steadyTotal = 0, steadyWindow = 0, windowAllocating = 0;
+    // Whether the next frame is counted, and its counts from zero: set before the first frame and after each one.
+    const auto beginCount = [&] {
         const Gameplay::GameplayController* gameplay =
             Gameplay::GameplayController::IsInstanced() ? Gameplay::GameplayController::Instance() : nullptr;
         if (script)
@@ -203,7 +209,9 @@ int main(int argc, char** argv) {
         g_allocations = 0;
         window = 0;
         frameSites.clear();
-        Engine::Runtime::Frame(kFrame);
+    };
+    beginCount();
+    const auto countFrame = [&](float) {
         CountApart(window, [] {
             App::QueueStickOverlay();
             App::QueueStorageNotices(kFrame);
@@ -212,13 +220,7 @@ int main(int argc, char** argv) {
         const bool counted = g_counting;
         g_counting = false;
         session.AfterFrame();
-        if (script && screenState == App::ScreenShotScript::State::Running) {
-            screenState = script->Step(session);
-            if (screenState == App::ScreenShotScript::State::Failed) {
-                std::cerr << "bench_windowed_frame_allocations: " << script->Problem() << "\n";
-                return 1;
-            }
-        }
+        if (script && screenState == App::ScreenShotScript::State::Running) screenState = script->Step(session);
         if (screenState == App::ScreenShotScript::State::Ready) ++screenFrames;
         readShape();
         if (counted) {
@@ -232,6 +234,27 @@ int main(int argc, char** argv) {
             }
         }
         lastShape.swap(shape);
+        beginCount();
+    };
+    const Engine::FrameLoopStop stop = Engine::RunFrames(
+        {.frameSeconds = kFrame,
+         .until = [&] { return frames >= measuredFrames || screenState == App::ScreenShotScript::State::Failed; },
+         .watchdogSeconds = kWatchdogSeconds,
+         .afterFrame = countFrame});
+    g_counting = false;
+    std::ostringstream failure;
+    if (screenState == App::ScreenShotScript::State::Failed)
+        failure << script->Problem();
+    else if (stop == Engine::FrameLoopStop::Watchdog)
+        failure << frames << " of " << measuredFrames << " frames counted within " << kWatchdogSeconds
+                << " s of wall time; the run is stopped";
+    else if (stop == Engine::FrameLoopStop::Quit)
+        failure << "the game quit after " << frames << " of " << measuredFrames << " frames counted";
+    if (!failure.str().empty()) {
+        std::cerr << "bench_windowed_frame_allocations: " << failure.str() << "\n";
+        Engine::Runtime::Reset();
+        Engine::Window::Close();
+        return 1;
     }
     const auto perSteady = [steadyFrames](long n) {
         return steadyFrames ? static_cast<double>(n) / static_cast<double>(steadyFrames) : 0.0;
@@ -256,5 +279,5 @@ int main(int argc, char** argv) {
     }
     Engine::Runtime::Reset();
     Engine::Window::Close();
-    return frames > 0 ? 0 : 1;
+    return 0;
 }

@@ -8,7 +8,8 @@
 //   5. render and UI
 //   6. routines waiting for the end of the frame
 //   7. deferred destruction, then a pending scene activation
-// Headless runs call Frame(1/60) in a loop; the window's loop passes the measured frame time.
+// Runs play their frames through RunFrames (engine/core/frame_loop.h): headless ones of a fixed 1/60 s, a player's
+// window of the measured frame time.
 #include <functional>
 
 namespace Engine {

@@ -12,7 +12,7 @@ namespace Engine::BrowserLoop {
 namespace {
 
 struct Loop {
-    WindowedFrames frames;
+    FrameLoop frames;
     std::function<void()> onEnd;
 };
 
@@ -28,15 +28,15 @@ void Tick(void* arg) {
     if (crowd_frames_held()) return;
     if (loop->frames.Frame()) return;
     emscripten_cancel_main_loop();
-    loop->frames.Finish();
+    MainLoop::FinishWindowed();
     const std::unique_ptr<Loop> ended(loop);
     if (ended->onEnd) ended->onEnd();
 }
 
 }  // namespace
 
-void Run(LoopOptions options, std::function<void()> onEnd) {
-    auto* loop = new Loop{WindowedFrames(std::move(options)), std::move(onEnd)};
+void Run(FrameLoopOptions options, std::function<void()> onEnd) {
+    auto* loop = new Loop{FrameLoop(MainLoop::Windowed(std::move(options))), std::move(onEnd)};
     // 0 frames a second: the browser's animation frames; true: this call does not return.
     emscripten_set_main_loop_arg(Tick, loop, 0, true);
     __builtin_unreachable();

@@ -1,12 +1,13 @@
-// The windowed loop one frame at a time (what a browser page calls each animation frame): a frame runs the game and
-// the caller's work with the fixed or measured seconds, the loop ends at its frame limit or when a quit is asked, and
-// a window closed by the player sends the quit. Without a window nothing runs; the rest is skipped, saying why, when
-// there is no display.
+// The window's loop (MainLoop::Windowed options, one frame a call as a browser page runs it): each frame shows the
+// picture after the caller's work, the loop ends when a quit is asked or the caller's condition holds, and a window
+// closed by the player sends the quit. Without a window nothing runs; the rest is skipped, saying why, when there is no
+// display. The loop's own rules (the order of its stops, the watchdog) are frame_loop_test's.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/frame_loop.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/platform/main_loop.h"
@@ -17,15 +18,18 @@ using namespace Engine;
 
 namespace {
 
-TEST(WindowedFramesWithoutWindow, NothingRuns) {
+TEST(WindowedLoopWithoutWindow, NothingRuns) {
     int calls = 0;
-    WindowedFrames loop({.afterFrame = [&](float) { ++calls; }});
+    FrameLoop loop(MainLoop::Windowed({.afterFrame = [&](float) { ++calls; }}));
     EXPECT_FALSE(loop.Frame());
     EXPECT_EQ(loop.frames(), 0);
     EXPECT_EQ(calls, 0);
+    EXPECT_EQ(loop.stopped(), FrameLoopStop::Done);
+    EXPECT_EQ(MainLoop::RunWindowed({.afterFrame = [&](float) { ++calls; }}), FrameLoopStop::Done);
+    EXPECT_EQ(calls, 0);
 }
 
-class WindowedFramesTest : public TestSupport::EngineTest {
+class WindowedLoopTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -43,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(WindowedFramesTest, EachCallIsOneFrameUntilTheLimitWithTheFixedOrMeasuredSeconds) {
+TEST_F(WindowedLoopTest, EachCallIsOneFrameUntilTheConditionWithTheFixedOrMeasuredSeconds) {
     struct Case {
         const char* name;
         float frameSeconds;
@@ -52,13 +56,14 @@ TEST_F(WindowedFramesTest, EachCallIsOneFrameUntilTheLimitWithTheFixedOrMeasured
         SCOPED_TRACE(c.name);
         std::vector<float> seen;
         const long framesBefore = Time::frameCount();
-        WindowedFrames loop({.maxFrames = 3, .frameSeconds = c.frameSeconds, .afterFrame = [&](float seconds) {
-                                 seen.push_back(seconds);
-                             }});
+        FrameLoop loop(MainLoop::Windowed({.frameSeconds = c.frameSeconds,
+                                           .until = [&] { return seen.size() == 3; },
+                                           .afterFrame = [&](float seconds) { seen.push_back(seconds); }}));
         int calls = 0;
         while (loop.Frame()) ++calls;
         EXPECT_EQ(calls, 3);
         EXPECT_EQ(loop.frames(), 3);
+        EXPECT_EQ(loop.stopped(), FrameLoopStop::Done);
         EXPECT_EQ(Time::frameCount() - framesBefore, 3);
         ASSERT_EQ(seen.size(), 3u);
         EXPECT_FLOAT_EQ(seen[0], 1.0f / 60);  // the first frame has nothing to measure
@@ -68,18 +73,28 @@ TEST_F(WindowedFramesTest, EachCallIsOneFrameUntilTheLimitWithTheFixedOrMeasured
             }
             EXPECT_GT(seconds, 0.0f);
         }
-        EXPECT_FALSE(loop.Frame()) << "a loop at its limit runs no more";
+        EXPECT_FALSE(loop.Frame()) << "a loop whose condition held runs no more";
     }
 }
 
-TEST_F(WindowedFramesTest, AQuitEndsTheLoopAndAClosedWindowSendsIt) {
-    WindowedFrames loop({});
+TEST_F(WindowedLoopTest, AQuitEndsTheLoopAndAClosedWindowSendsIt) {
+    FrameLoop loop(MainLoop::Windowed({}));
     ASSERT_TRUE(loop.Frame());
     Window::RequestQuit();  // the player closed the window
     EXPECT_FALSE(loop.Frame());
     EXPECT_EQ(loop.frames(), 1);
     EXPECT_FALSE(Runtime::IsQuitting());
-    loop.Finish();
+    MainLoop::FinishWindowed();
+    EXPECT_TRUE(Runtime::IsQuitting()) << "the profile is saved on quit";
+}
+
+TEST_F(WindowedLoopTest, TheBlockingLoopRunsTheSameFramesAndSendsTheQuitOfAClosedWindow) {
+    int calls = 0;
+    const FrameLoopStop stop = MainLoop::RunWindowed({.afterFrame = [&](float) {
+        if (++calls == 2) Window::RequestQuit();
+    }});
+    EXPECT_EQ(stop, FrameLoopStop::Done);
+    EXPECT_EQ(calls, 2);
     EXPECT_TRUE(Runtime::IsQuitting()) << "the profile is saved on quit";
 }
 
