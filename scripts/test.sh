@@ -32,7 +32,7 @@ stage_end() {
   local wall cpu line
   wall=$(awk -v a="$stage_wall" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }')
   cpu=$(((($(cpu_now) - stage_cpu) + ticks / 2) / ticks))
-  line=$(printf '%-40s %6s s wall, %6s s CPU' "$stage_name${1:+ ($1)}" "$wall" "$cpu")
+  line=$(printf '%-52s %6s s wall, %6s s CPU' "$stage_name${1:+ ($1)}" "$wall" "$cpu")
   echo "== $stage_name: $wall s wall, $cpu s CPU${1:+ ($1)}"
   stages+=("$line")
   stage_name=""
@@ -56,7 +56,7 @@ finish() {
   echo "== stages on $jobs cores:"
   local line
   for line in "${stages[@]}"; do echo "   $line"; done
-  printf '   %-40s %6s s wall, %6s s CPU\n' "whole run" "$total_wall" "$total_cpu"
+  printf '   %-52s %6s s wall, %6s s CPU\n' "whole run" "$total_wall" "$total_cpu"
   exit $code
 }
 trap finish EXIT
