@@ -73,10 +73,7 @@ int RunHeadlessInstead(const CommonOptions& options, const PlayOptions& play, co
 class WatchedMatches {
 public:
     WatchedMatches(uint64_t seed, bool autopilot, const MatchRulesOptions& rules)
-        : _seed(seed),
-          _autopilot(autopilot),
-          _session({.autoStart = autopilot, .autopilot = autopilot}),
-          _rules(rules) {
+        : _seed(seed), _session({.autoStart = autopilot, .autopilot = autopilot}), _rules(rules) {
         if (!autopilot) return;
         _newMatch =
             Gameplay::GameplayController::OnInstanceChanged.AddListener([this](Gameplay::GameplayController* gameplay) {
@@ -110,7 +107,6 @@ public:
 
 private:
     const uint64_t _seed;
-    const bool _autopilot;
     MatchSession _session;
     std::unique_ptr<MatchWatch> _watch;
     int _match = 0;

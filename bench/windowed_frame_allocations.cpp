@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     App::ScreenShotScript::State screenState = App::ScreenShotScript::State::Running;
     int screenFrames = 0;
     long frames = 0, steadyFrames = 0, steadyTotal = 0, steadyWindow = 0, windowAllocating = 0, guard = 0;
-    while (frames < measuredFrames && ++guard < 60 * 600 && !Engine::Runtime::IsQuitting()) {
+    while (frames < measuredFrames && ++guard < 60L * 600 && !Engine::Runtime::IsQuitting()) {
         const Gameplay::GameplayController* gameplay =
             Gameplay::GameplayController::IsInstanced() ? Gameplay::GameplayController::Instance() : nullptr;
         if (script)
