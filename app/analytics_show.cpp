@@ -14,7 +14,7 @@ namespace App {
 namespace {
 
 // The file may grow over many runs; a larger one is refused rather than read into memory whole.
-constexpr size_t kMaxBytes = 256u * 1024 * 1024;
+constexpr size_t kMaxBytes = size_t{256} * 1024 * 1024;
 
 // A name as it can be printed: a control character (a terminal's escape, a line break) from a damaged or planted
 // file shows as "?".

@@ -102,11 +102,12 @@ int RunMatchBench(const MatchBenchOptions& options, std::ostream& out, std::ostr
                 << ", whose matches ended before 90 s\n";
 
         const auto rounded = [](double v) { return std::round(v * 1000) / 1000; };
-        const nlohmann::ordered_json line = {{"units_limit", limit},
-                                             {"units_mean", rounded(frames > 0 ? unitFrames / frames : 0)},
-                                             {"units_end", rounded(unitsEnd / kept)},
-                                             {"match_wall_s", rounded(wall / kept)},
-                                             {"realtime_factor", rounded(wall > 0 ? kMatchSeconds * kept / wall : 0)}};
+        const nlohmann::ordered_json line = {
+            {"units_limit", limit},
+            {"units_mean", rounded(frames > 0 ? unitFrames / static_cast<double>(frames) : 0)},
+            {"units_end", rounded(unitsEnd / kept)},
+            {"match_wall_s", rounded(wall / kept)},
+            {"realtime_factor", rounded(wall > 0 ? kMatchSeconds * static_cast<float>(kept) / wall : 0)}};
         out << line.dump() << "\n";
         out.flush();
     }

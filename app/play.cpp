@@ -74,10 +74,7 @@ int RunHeadlessInstead(const CommonOptions& options, const PlayOptions& play, co
 class WatchedMatches {
 public:
     WatchedMatches(uint64_t seed, bool autopilot, const MatchRulesOptions& rules)
-        : _seed(seed),
-          _autopilot(autopilot),
-          _session({.autoStart = autopilot, .autopilot = autopilot}),
-          _rules(rules) {
+        : _seed(seed), _session({.autoStart = autopilot, .autopilot = autopilot}), _rules(rules) {
         if (!autopilot) return;
         _newMatch =
             Gameplay::GameplayController::OnInstanceChanged.AddListener([this](Gameplay::GameplayController* gameplay) {
@@ -111,7 +108,6 @@ public:
 
 private:
     const uint64_t _seed;
-    const bool _autopilot;
     MatchSession _session;
     std::unique_ptr<MatchWatch> _watch;
     int _match = 0;

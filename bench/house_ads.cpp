@@ -38,7 +38,7 @@ const fs::path& Folder() {
 
 /// A clip of `seconds` at 30 pictures a second, 640 x 360 (a promoted game's video is rarely larger).
 fs::path Clip(int seconds) {
-    const fs::path path = Folder() / "videos" / ("Clip" + std::to_string(seconds) + ".mp4");
+    fs::path path = Folder() / "videos" / ("Clip" + std::to_string(seconds) + ".mp4");
     if (fs::exists(path)) return path;
     fs::create_directories(path.parent_path());
     Tools::SampleClip clip;

@@ -36,7 +36,7 @@ void Legs(MeshBuilder& b, float height, float apart, float half) {
 
 /// The mesh without its faces turned to the ground (their normal more down than sideways, in model space): seen from
 /// above the feet they are always back faces.
-std::shared_ptr<Mesh> WithoutGroundFaces(std::shared_ptr<Mesh> mesh, std::string name) {
+std::shared_ptr<Mesh> WithoutGroundFaces(const std::shared_ptr<Mesh>& mesh, std::string name) {
     std::vector<Engine::Vertex> kept;
     const auto& all = mesh->vertices();
     for (size_t i = 0; i + 2 < all.size(); i += 3)

@@ -10,7 +10,7 @@ packages=(
   libbox2d-dev libglm-dev libssl-dev nlohmann-json3-dev libcpp-httplib-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev librsvg2-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  xvfb xauth clang libclang-rt-14-dev clang-format-14 clang-tidy-14
+  xvfb xauth clang libclang-rt-14-dev clang-format-14 clang-tidy-14 python3
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin ccache
 )
 

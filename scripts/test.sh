@@ -5,7 +5,8 @@
 #
 # Compiler output is cached outside the tree (ccache, in ${XDG_CACHE_HOME:-~/.cache}/crowd/ccache) and so are the
 # browser build's libraries (crowd/web-deps/), so a second run rebuilds only what changed; a run with empty caches
-# builds everything. Each stage ends with its wall and CPU time, and the table of all of them closes the run.
+# builds everything. clang-tidy checks only the sources changed since the last whole-tree clean run (scripts/tidy.sh).
+# Each stage ends with its wall and CPU time, and the table of all of them closes the run.
 #
 # CROWD_SKIP_WEB=1 leaves out the browser stage (saying so), for a developer at their desk; CI never sets it.
 set -euo pipefail
@@ -77,6 +78,10 @@ export LIBGL_ALWAYS_SOFTWARE=1
 stage "formatting"
 echo "(clang-format-14, the checked-in .clang-format)"
 scripts/format.sh --check
+
+stage "static analysis"
+echo "(clang-tidy-14, the checked-in .clang-tidy, over what changed since scripts/tidy-clean-at's commit)"
+scripts/tidy.sh --changed
 
 stage "tests (release build)"
 ctest --test-dir build --output-on-failure -j "$jobs"

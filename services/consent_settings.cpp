@@ -43,7 +43,7 @@ std::string Address(const nlohmann::json& object, const std::string& field, cons
         error = file.string() + ": \"" + field + "\" is missing or not a text";
         return {};
     }
-    const std::string address = found->get<std::string>();
+    std::string address = found->get<std::string>();
     if (!ParseWebAddress(address)) {
         error = file.string() + ": \"" + field + "\" is not an http or https address";
         return {};

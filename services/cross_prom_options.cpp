@@ -16,9 +16,9 @@ std::string CrossPromOptions::LastAddedKey() { return std::string("CrossProm") +
 
 fs::path CrossPromOptions::SecureFolder() { return Engine::DataFolder::Path() / "secure"; }
 
-GameAd CrossPromOptions::GetRandomAd(bool _UseWeight) {
+GameAd CrossPromOptions::GetRandomAd(bool useWeight) {
     if (m_PromoGamesList.empty()) return {};
-    if (!_UseWeight)
+    if (!useWeight)
         return m_PromoGamesList[static_cast<size_t>(
             Engine::Random::SideRange(0, static_cast<int>(m_PromoGamesList.size())))];
     float total = 0;
@@ -81,12 +81,12 @@ bool CrossPromOptions::CreateDirectoriesIfNoExist(const fs::path& path) {
     return true;
 }
 
-std::optional<fs::path> CrossPromOptions::GetImagePath(const std::string& _Name) {
-    if (const std::string problem = GameNameProblem(_Name); !problem.empty()) {
-        Engine::Log::Error("house ads: the game \"" + _Name + "\" has no video file: " + problem);
+std::optional<fs::path> CrossPromOptions::GetImagePath(const std::string& name) {
+    if (const std::string problem = GameNameProblem(name); !problem.empty()) {
+        Engine::Log::Error("house ads: the game \"" + name + "\" has no video file: " + problem);
         return std::nullopt;
     }
-    const fs::path path = *VideoPathOf(_Name);
+    const fs::path path = *VideoPathOf(name);
     if (!CreateDirectoriesIfNoExist(path.parent_path())) return std::nullopt;
     return path;
 }
@@ -96,13 +96,13 @@ bool CrossPromOptions::GetAdPath(const fs::path& path) {
     return fs::symlink_status(path, ec).type() == fs::file_type::regular;
 }
 
-bool CrossPromOptions::DoesImageExists(const std::string& _Name) const {
-    const std::optional<fs::path> path = VideoPathOf(_Name);
+bool CrossPromOptions::DoesImageExists(const std::string& name) const {
+    const std::optional<fs::path> path = VideoPathOf(name);
     return path && GetAdPath(*path);
 }
 
-bool CrossPromOptions::SetVideoPath(const std::string& _Name, const std::string& bytes) {
-    const std::optional<fs::path> path = GetImagePath(_Name);
+bool CrossPromOptions::SetVideoPath(const std::string& name, const std::string& bytes) {
+    const std::optional<fs::path> path = GetImagePath(name);
     if (!path) return false;
     std::string problem;
     if (!Engine::WriteFileAtomically(*path, bytes, &problem)) {
@@ -112,9 +112,9 @@ bool CrossPromOptions::SetVideoPath(const std::string& _Name, const std::string&
     return true;
 }
 
-void CrossPromOptions::DeserializeList(const GameAd& ad, bool _Save) {
+void CrossPromOptions::DeserializeList(const GameAd& ad, bool save) {
     m_PromoGamesList.push_back(ad);
-    if (_Save) Engine::PlayerPrefs::SetString(LastAddedKey(), ad.m_Name);
+    if (save) Engine::PlayerPrefs::SetString(LastAddedKey(), ad.m_Name);
 }
 
 std::string CrossPromOptions::SerializeList() const {

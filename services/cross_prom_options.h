@@ -21,19 +21,19 @@ public:
     bool m_IsDownloading = false;
 
     /// A game drawn uniformly, or by weight (each game's chance fields are filled). The list must not be empty.
-    GameAd GetRandomAd(bool _UseWeight);
+    GameAd GetRandomAd(bool useWeight);
     /// The video file's path for a game's name, its folder created; none (logged) for a name that is not usable or a
     /// folder that cannot be made inside secure/.
-    std::optional<std::filesystem::path> GetImagePath(const std::string& _Name);
+    std::optional<std::filesystem::path> GetImagePath(const std::string& name);
     std::optional<std::filesystem::path> GetVideo(const GameAd& ad) { return GetImagePath(ad.m_Name); }
     /// Whether the file at `path` exists as a regular file.
     static bool GetAdPath(const std::filesystem::path& path);
     /// Whether the game's video has been downloaded.
-    bool DoesImageExists(const std::string& _Name) const;
+    bool DoesImageExists(const std::string& name) const;
     /// Writes a game's video (through a temporary file renamed once complete); false, logged, on failure.
-    bool SetVideoPath(const std::string& _Name, const std::string& bytes);
-    /// Appends a game; with _Save its name is stored under LastAddedKey().
-    void DeserializeList(const GameAd& ad, bool _Save);
+    bool SetVideoPath(const std::string& name, const std::string& bytes);
+    /// Appends a game; with `save` its name is stored under LastAddedKey().
+    void DeserializeList(const GameAd& ad, bool save);
     /// The list as JSON.
     std::string SerializeList() const;
     /// Gives weight 0 to every game `installed` says is installed.

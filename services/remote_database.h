@@ -31,7 +31,7 @@ struct DatabaseValue {
 class RemoteDatabase {
 public:
     /// The longest value read, in bytes: every value of the layout is a short text.
-    static constexpr size_t kMaxValueBytes = 64 * 1024;
+    static constexpr size_t kMaxValueBytes = size_t{64} * 1024;
 
     /// A client of the database at `address` (http or https; a trailing "/" is ignored).
     RemoteDatabase(std::string address, HttpSettings settings);

@@ -175,8 +175,8 @@ void CrossPromController::InvokeNewAd() {
     _scheduled = StartCoroutine(ShowAfter(_delay));
 }
 
-void CrossPromController::InvokeNewAd(bool _SkipTimer) {
-    if (!_SkipTimer) {
+void CrossPromController::InvokeNewAd(bool skipTimer) {
+    if (!skipTimer) {
         InvokeNewAd();
         return;
     }
@@ -275,21 +275,21 @@ void CrossPromController::CheckForUpdates() {
 }
 
 Engine::Routine CrossPromController::DownloadPass() {
-    _DownloadSuccess = 0;
+    m_DownloadSuccess = 0;
     m_IsDownloading = true;
     co_await Engine::Wait::NextFrame();
     _downloads = StartCoroutine(DownloadVideos());
     Engine::PlayerPrefs::SetString(CrossPromStaticData::kLastUpdate, UtcText(now()));
-    Engine::PlayerPrefs::SetInt(CrossPromStaticData::kLastUpdateStatus, _DownloadSuccess);
+    Engine::PlayerPrefs::SetInt(CrossPromStaticData::kLastUpdateStatus, m_DownloadSuccess);
     m_IsDownloading = false;
 }
 
 Engine::Routine CrossPromController::DownloadVideos() {
     if (!kVideosPlay) {
-        _DownloadSuccess = 1;  // nothing to fetch: checked again at the next update time, as after a good pass
+        m_DownloadSuccess = 1;  // nothing to fetch: checked again at the next update time, as after a good pass
         co_return;
     }
-    _DownloadSuccess = 0;
+    m_DownloadSuccess = 0;
     if (!_fetcher) _fetcher = std::make_unique<Services::HttpFetcher>(settings.http);
     const std::vector<Services::GameAd> games =
         m_OptionsAsset ? m_OptionsAsset->m_PromoGamesList : std::vector<Services::GameAd>{};
@@ -300,21 +300,21 @@ Engine::Routine CrossPromController::DownloadVideos() {
         if (!Services::ParseWebAddress(game.m_ImageUrls)) {
             Engine::Log::Error("house ads: the video address \"" + game.m_ImageUrls + "\" of " + game.m_Name +
                                " is not http or https; it is not downloaded");
-            _DownloadSuccess = 0;
+            m_DownloadSuccess = 0;
         } else {
             _downloadResult.reset();
             _pendingDownload = _fetcher->Download(game.m_ImageUrls, settings.maxVideoBytes, *path);
             co_await Engine::Wait::Until([this] { return _downloadResult.has_value(); });
             _pendingDownload = 0;
             if (_downloadResult->status == Services::HttpResult::Status::Ok) {
-                _DownloadSuccess = 1;
+                m_DownloadSuccess = 1;
             } else {
                 Engine::Log::Error("house ads: the video of " + game.m_Name + " was not downloaded from " +
                                    game.m_ImageUrls + ": " + _downloadResult->error);
-                _DownloadSuccess = 0;
+                m_DownloadSuccess = 0;
             }
         }
-        Engine::PlayerPrefs::SetInt(CrossPromStaticData::kLastUpdateStatus, _DownloadSuccess);
+        Engine::PlayerPrefs::SetInt(CrossPromStaticData::kLastUpdateStatus, m_DownloadSuccess);
     }
     m_IsDownloading = false;
 }

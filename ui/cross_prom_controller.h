@@ -63,7 +63,7 @@ public:
     bool m_IsDownloading = false;
     Engine::UI::RectTransform adPosition;
     std::function<void(const Services::GameAd&)> Event_OnAdShow, Event_OnAdDownload, Event_OnAdQuit;
-    int _DownloadSuccess = 0;
+    int m_DownloadSuccess = 0;
 
     /// This game's own package identifier (never promoted to itself).
     std::string ownPackageId;
@@ -85,7 +85,7 @@ public:
     void Init();
     void setwidth();
     void InvokeNewAd();
-    void InvokeNewAd(bool _SkipTimer);
+    void InvokeNewAd(bool skipTimer);
     void ShowAd();
     void OnQuitClick();
     void OnDownloadClick();

@@ -145,7 +145,7 @@ void ScreenController::ShowOfType(std::type_index type, const ScreenArgs& args,
         GoToScreenAtCurrentScene(type, current, args);
         return;
     }
-    const std::string name = *sceneName;
+    const std::string& name = *sceneName;
     // The callback may run after a hide animation: it checks that the controller is still there.
     Action change = [self = Engine::Ref<ScreenController>(this), name, type, args] {
         if (ScreenController* controller = self.Get()) controller->ChangeScene(name, type, args);

@@ -36,7 +36,7 @@ public:
 
     /// Opens the screen of class T over or instead of the current one; nothing when there is no controller.
     template <class T>
-    static void Show(const ScreenArgs& args = {}, std::optional<std::string> sceneName = std::nullopt) {
+    static void Show(const ScreenArgs& args = {}, const std::optional<std::string>& sceneName = std::nullopt) {
         if (ScreenController* controller = GetInstance()) controller->ShowOfType(typeid(T), args, sceneName);
     }
     /// The current screen when it is a T (or derives from one); nullptr otherwise, or when there is no controller.

@@ -9,7 +9,8 @@ namespace UI {
 
 glm::vec3 SkinPlace::CellPosition(int index, glm::ivec2 gridSize, glm::vec2 size) {
     const int columns = std::max(gridSize.x, 1);  // a grid without columns lays its slots out in one column
-    const glm::vec2 cell(static_cast<float>(index % columns), -static_cast<float>(index / columns));
+    const int column = index % columns, row = index / columns;
+    const glm::vec2 cell(static_cast<float>(column), -static_cast<float>(row));
     const glm::vec2 half = (glm::vec2(gridSize) - glm::vec2(1)) * size * 0.5f;
     const glm::vec2 at = cell * size + glm::vec2(-half.x, half.y);
     return {at, 0};

@@ -278,7 +278,8 @@ void SkinsScreen::ShowUnlock(const Skin& skin) {
         skinInfoCount->SetText(::Gameplay::ContentController::FormatMessage(
             "{0}/{1}", {std::to_string(progress), std::to_string(progressMax)}));
     // A condition that can never be met (a threshold of 0) shows an empty bar rather than a division by zero.
-    const float fill = progressMax > 0 ? std::clamp(static_cast<float>(progress) / progressMax, 0.0f, 1.0f) : 0.0f;
+    const float fill =
+        progressMax > 0 ? std::clamp(static_cast<float>(progress) / static_cast<float>(progressMax), 0.0f, 1.0f) : 0.0f;
     if (skinProgress) skinProgress->fillAmount = fill;
     if (skinProgressShadow) skinProgressShadow->fillAmount = fill;
 }

@@ -101,7 +101,7 @@ double Atan(double x) {
     if (negative) x = -x;
     const bool inverted = x > 1;
     if (inverted) x = 1 / x;
-    const int i = static_cast<int>(x * 8 + 0.5);
+    const int i = static_cast<int>(std::floor(x * 8 + 0.5));  // the nearest eighth, halves up
     const double c = i / 8.0;
     const double t = (x - c) / (1 + x * c);
     const double t2 = t * t;

@@ -9,7 +9,7 @@ inline const char* ShaderPreamble(bool gles) { return gles ? "#version 300 es\n"
 
 /// Flat-shaded, instanced: the face normal comes with each vertex, lighting is computed once per vertex and not
 /// interpolated (all three vertices of a face agree), so every facet has one colour.
-inline const char* kLitVertex = R"(
+inline constexpr const char* kLitVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -42,7 +42,7 @@ void main() {
 }
 )";
 
-inline const char* kLitFragment = R"(
+inline constexpr const char* kLitFragment = R"(
 precision mediump float;
 flat in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
@@ -52,7 +52,7 @@ void main() {
 )";
 
 /// Unlit coloured and optionally textured triangles: trail ribbons and the overlay.
-inline const char* kFlatVertex = R"(
+inline constexpr const char* kFlatVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -67,7 +67,7 @@ void main() {
 }
 )";
 
-inline const char* kFlatFragment = R"(
+inline constexpr const char* kFlatFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;

@@ -46,7 +46,7 @@ DevDatabaseServer::DevDatabaseServer(nlohmann::json database, fs::path videoFold
             if (_stopping) return;
             if (_endless.count(request.path)) {
                 response.set_chunked_content_provider("application/json", [this](size_t, httplib::DataSink& sink) {
-                    static const std::string block(64 * 1024, ' ');
+                    static const std::string block(size_t{64} * 1024, ' ');
                     return !_stopping && sink.write(block.data(), block.size());
                 });
                 return;

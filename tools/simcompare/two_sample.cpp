@@ -17,7 +17,8 @@ double DistanceOfLabels(const std::vector<double>& pooled, const std::vector<uin
     for (size_t i = 0; i < pooled.size(); ++i) {
         (inA[i] ? seenA : seenB) += 1;
         if (i + 1 < pooled.size() && pooled[i + 1] == pooled[i]) continue;  // the whole run of equal values first
-        d = std::max(d, std::abs(static_cast<double>(seenA) / n - static_cast<double>(seenB) / m));
+        d = std::max(d, std::abs(static_cast<double>(seenA) / static_cast<double>(n) -
+                                 static_cast<double>(seenB) / static_cast<double>(m)));
     }
     return d;
 }
@@ -58,7 +59,8 @@ double KolmogorovSmirnovD(std::span<const double> a, std::span<const double> b) 
         const double v = j == y.size() || (i < x.size() && x[i] <= y[j]) ? x[i] : y[j];
         while (i < x.size() && x[i] == v) ++i;
         while (j < y.size() && y[j] == v) ++j;
-        d = std::max(d, std::abs(static_cast<double>(i) / x.size() - static_cast<double>(j) / y.size()));
+        d = std::max(d, std::abs(static_cast<double>(i) / static_cast<double>(x.size()) -
+                                 static_cast<double>(j) / static_cast<double>(y.size())));
     }
     return d;
 }
