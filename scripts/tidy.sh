@@ -47,8 +47,14 @@ files=("${sources[@]}")
 if [ "$mode" = changed ]; then
   clean_at=$(grep -v '^#' scripts/tidy-clean-at | head -n 1 | tr -d '[:space:]')
   git rev-parse --git-dir >/dev/null 2>&1 || fail "--changed needs the git history, and $root is not a git work tree"
-  git cat-file -e "$clean_at^{commit}" 2>/dev/null ||
-    fail "the clean commit '$clean_at' of scripts/tidy-clean-at is not in this repository (a shallow clone?)"
+  if ! git cat-file -e "$clean_at^{commit}" 2>/dev/null; then
+    # Without the clean commit (a shallow clone) nothing tells what changed: the whole tree is checked instead.
+    echo "tidy: the clean commit '$clean_at' of scripts/tidy-clean-at is not in this repository (a shallow clone?):" \
+      "every source is checked"
+    mode=all
+  fi
+fi
+if [ "$mode" = changed ]; then
   # Changed since the clean commit: committed, staged, in the work tree, or new and not yet added.
   differing=$(git diff --name-only "$clean_at" -- && git ls-files --others --exclude-standard) ||
     fail "cannot list the files that differ from $clean_at"
