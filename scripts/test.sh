@@ -97,7 +97,7 @@ stage "tests (address and undefined-behaviour sanitizers)"
 # The tests that draw with the GPU run without it: llvmpipe's shaders run as JIT code that belongs to no library, so the
 # leak checker cannot tell Mesa's allocations made from them from the game's.
 export UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp"
-gpu_tests='^(RenderSmokeTest|UiRenderSmoke|RenderSteadyFrame|WindowFullscreenTest|WindowedLoopTest|MatchViewTest|ScreenshotTest|Screens/ScreenScreenshotTest|HudRenderTest|PlayAutopilotTest)\.'
+gpu_tests='^(RenderSmokeTest|UiRenderSmoke|RenderSteadyFrame|WindowFullscreenTest|WindowedLoopTest|MatchViewTest|ScreenshotTest|Screens/ScreenScreenshotTest|HudRenderTest|PlayAutopilotTest|Passes/PassStateTest)\.'
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E "$gpu_tests"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -R "$gpu_tests"
 
