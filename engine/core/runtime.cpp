@@ -19,10 +19,10 @@ std::string RuntimeState::Digest() const {
     for (const auto& [name, builder] : sceneBuilders) builders += Str(name, builder ? "" : " (empty)", ", ");
     return Str("hooks ", fixedUpdates.Digest(), " / ", updates.Digest(), " / ", lateUpdates.Digest(), "; starts ",
                pendingStart.size(), "; doomed ", destroyObjects.size(), " objects, ", destroyComponents.size(),
-               " components; routines ", routines.Digest(), "; input pump ", inputPump != nullptr,
-               ", physics stepper ", physicsStepper != nullptr, ", renderer ", renderer != nullptr, "; quitting ",
-               quitting, "; scenes ", scenes, "builders ", builders, "; pending load ", pendingLoad != nullptr,
-               "; scene listeners ", sceneLoadedListeners.size(), ", next ", nextListenerId);
+               " components; routines ", routines.Digest(), "; input pump ", inputPump != nullptr, ", physics stepper ",
+               physicsStepper != nullptr, ", renderer ", renderer != nullptr, "; quitting ", quitting, "; scenes ",
+               scenes, "builders ", builders, "; pending load ", pendingLoad != nullptr, "; scene listeners ",
+               sceneLoadedListeners.size(), ", next ", nextListenerId);
 }
 
 std::string HookList::Digest() const {

@@ -22,10 +22,10 @@ struct InputState {
     struct Edge {
         bool held = false;
         long downTag = -1, upTag = -1;
-        void Set(bool value, long tag) {
+        void Set(bool value, long frameTag) {
             if (value == held) return;
             held = value;
-            (value ? downTag : upTag) = tag;
+            (value ? downTag : upTag) = frameTag;
         }
         bool operator==(const Edge&) const = default;
     };

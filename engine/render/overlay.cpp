@@ -108,9 +108,4 @@ void Overlay::RunPainters() {
 
 void Overlay::MarkDrawn() { State().drawn = true; }
 
-void Overlay::Clear() {
-    State().count = 0;
-    State().drawn = false;
-}
-
 }  // namespace Engine
