@@ -8,7 +8,7 @@
 // The object is built and destroyed in engine/platform/engine_state.cpp, the one place that sees every area's state.
 //
 // Kept outside, because they outlive a run: the log's sink and level, the data folder's path and lock, the window and
-// its GL context, the audio device and its mixer, the Box2D world and its heap, and the caches of loaded fonts.
+// its GL context, the audio device and its mixer, Box2D's block heap, and the caches of loaded fonts.
 //
 //   Engine::Time::State() == *Engine::CurrentEngineState().time
 #include <memory>
@@ -27,6 +27,9 @@ struct GraphicsState;
 struct OverlayState;
 struct InputState;
 struct RuntimeState;
+namespace PhysicsInternal {
+class World;
+}
 
 struct EngineState {
     /// Builds every area's state fresh, in the order of the members below.
@@ -49,6 +52,7 @@ struct EngineState {
     std::unique_ptr<GraphicsState> graphics;
     std::unique_ptr<OverlayState> overlay;
     std::unique_ptr<InputState> input;
+    std::unique_ptr<PhysicsInternal::World> physics;
     std::unique_ptr<RuntimeState> runtime;
 };
 

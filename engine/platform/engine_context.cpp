@@ -7,7 +7,7 @@
 #include "engine/core/engine_state.h"
 #include "engine/core/player_prefs_state.h"
 #include "engine/core/runtime.h"
-#include "engine/physics/physics2d.h"
+#include "engine/physics/collider3d.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/graphics_state.h"
@@ -41,10 +41,9 @@ void EngineContext::Reset() {
     fresh->playerPrefs->readOnly = used.playerPrefs->readOnly;
     ReplaceEngineState(std::move(fresh)).reset();
 
-    // Kept outside the engine state: the physics world (its Box2D world and heap live for the program) and the audio
-    // clock (the device and its mixer's thread do).
-    Physics2D::ConfigureLayers({});  // the engine's own layers until the game configures its own
-    Physics2D::Reset();
+    // Kept outside the engine state: the 3D colliders' registry and the audio clock (the device and its mixer's thread
+    // live for the program).
+    Physics3D::Reset();
     Audio::Reset();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/templates_state.h"
 #include "engine/core/time.h"
 #include "engine/input/input_state.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/overlay_state.h"
 #include "engine/render/screen_state.h"
@@ -40,6 +41,7 @@ EngineState::EngineState()
       graphics(std::make_unique<GraphicsState>()),
       overlay(std::make_unique<OverlayState>()),
       input(std::make_unique<InputState>()),
+      physics(std::make_unique<PhysicsInternal::World>()),
       runtime(std::make_unique<RuntimeState>()) {}
 
 EngineState::~EngineState() {
@@ -47,6 +49,7 @@ EngineState::~EngineState() {
     // with; the members then go in reverse order.
     if (runtime) CoreAccess::DestroyScenesObjects(*runtime);
     runtime.reset();
+    physics.reset();
     input.reset();
     overlay.reset();
     graphics.reset();
@@ -72,6 +75,7 @@ std::vector<std::string> EngineState::DifferencesFrom(const EngineState& other) 
     compare("graphics", graphics, other.graphics);
     compare("overlay", overlay, other.overlay);
     compare("input", input, other.input);
+    compare("physics", physics, other.physics);
     compare("runtime", runtime, other.runtime);
     return areas;
 }

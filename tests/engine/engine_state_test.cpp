@@ -1,8 +1,8 @@
 // A new run starts from an engine state as freshly made: after a run has played frames of a scene with physics bodies,
 // input, an overlay line, random draws and a stored preference, EngineContext::Reset leaves every member of every
-// area's state alike to a fresh EngineState's, and the physics world (kept outside it) as the last reset left it.
-#include <gtest/gtest.h>
+// area's state alike to a fresh EngineState's.
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -29,15 +29,6 @@ using testing::UnorderedElementsAreArray;
 
 class EngineStateTest : public TestSupport::PhysicsTest {
 protected:
-    /// What the physics world shows of itself: its bodies, contacts, query setting and every layer's mask.
-    static std::string PhysicsFingerprint() {
-        std::string masks;
-        for (int layer = 0; layer < 32; ++layer) masks += std::to_string(Physics2D::GetLayerCollisionMask(layer)) + " ";
-        return "bodies " + std::to_string(Physics2D::BodyCount()) + ", contacts " +
-               std::to_string(Physics2D::TouchingContactCount()) + ", triggers hit " +
-               std::to_string(Physics2D::queriesHitTriggers()) + ", masks " + masks;
-    }
-
     /// A short run touching every area of the engine state.
     void Play() {
         Templates::Register("Test/Crate", [](Transform*) { return GameObject::Create("crate"); });
@@ -68,25 +59,19 @@ protected:
 };
 
 TEST_F(EngineStateTest, ANewRunStartsFromAStateAlikeToAFreshOneInEveryArea) {
-    EngineContext::Reset();
-    const std::string physicsOfANewRun = PhysicsFingerprint();
-    Physics2D::ConfigureLayers(TestSupport::TestLayers::Settings());
-    Physics2D::Install();
     Play();
     {
         const EngineState fresh;
         // Each area the run touched differs from a fresh state, so the comparison below sees every area.
         EXPECT_THAT(CurrentEngineState().DifferencesFrom(fresh),
                     UnorderedElementsAreArray({"storage report", "player prefs", "random", "time", "templates",
-                                               "screen", "graphics", "overlay", "input", "runtime"}));
-        EXPECT_NE(PhysicsFingerprint(), physicsOfANewRun);
+                                               "screen", "graphics", "overlay", "input", "physics", "runtime"}));
     }
 
     EngineContext::Reset();
 
     const EngineState fresh;
     EXPECT_THAT(CurrentEngineState().DifferencesFrom(fresh), IsEmpty());
-    EXPECT_EQ(PhysicsFingerprint(), physicsOfANewRun);
 }
 
 }  // namespace
