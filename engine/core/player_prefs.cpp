@@ -9,37 +9,23 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/data_folder.h"
+#include "engine/core/engine_state.h"
 #include "engine/core/log.h"
+#include "engine/core/player_prefs_state.h"
 #include "engine/core/storage_report.h"
 #include "engine/core/stored_file.h"
 
 namespace Engine {
 namespace {
 
-using Value = std::variant<int, float, std::string>;
+using Value = PlayerPrefsState::Value;
+using KeptEntry = PlayerPrefsState::KeptEntry;
+using Store = PlayerPrefsState;
 
 // A settings file is a few kilobytes; anything near this is not one.
 constexpr size_t kLargestFile = 16u << 20;
 
-struct KeptEntry {
-    nlohmann::json raw;   // exactly as it was found
-    std::string problem;  // why it cannot be read
-};
-
-struct Store {
-    bool loaded = false;
-    bool readOnly = false;
-    std::map<std::string, Value> values;
-    std::map<std::string, KeptEntry> kept;
-    std::set<std::string> keptChanged;  // kept keys set or deleted in memory since the load
-    std::string fileProblem;
-    std::string blocked;
-};
-
-Store& TheStore() {
-    static Store store;
-    return store;
-}
+Store& TheStore() { return *CurrentEngineState().playerPrefs; }
 
 // One entry of the file: {"int": 5}, {"float": 0.5} or {"string": "x"}. None when its shape is unknown.
 std::optional<Value> ParseEntry(const nlohmann::json& entry) {

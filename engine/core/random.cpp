@@ -2,20 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/engine_state.h"
+#include "engine/core/random_state.h"
+
 namespace Engine {
 namespace {
-struct State {
-    uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x3C6EF372u};
-};
-State& Generator() {
-    static State state;
-    return state;
-}
+using State = RandomState::Stream;
+State& Generator() { return CurrentEngineState().random->main; }
 /// The side stream, seeded with the same seed but apart from the main one.
-State& SideGenerator() {
-    static State state{{0x85A308D3u, 0x13198A2Eu, 0x03707344u, 0xA4093822u}};
-    return state;
-}
+State& SideGenerator() { return CurrentEngineState().random->side; }
 constexpr uint64_t kSideSalt = 0xD1B54A32D192ED03ull;
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 uint64_t SplitMix(uint64_t& x) {
@@ -65,10 +60,7 @@ void Random::InitState(uint64_t seed) {
     Seed(SideGenerator(), seed ^ kSideSalt);
 }
 
-void Random::ResetState() {
-    Generator() = State{};
-    SideGenerator() = State{{0x85A308D3u, 0x13198A2Eu, 0x03707344u, 0xA4093822u}};
-}
+void Random::ResetState() { *CurrentEngineState().random = RandomState{}; }
 
 uint32_t Random::NextUInt() { return Next(Generator()); }
 

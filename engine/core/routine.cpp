@@ -198,4 +198,10 @@ void RoutineScheduler::Clear() {
     _endOfFrame.clear();
 }
 
+std::string RoutineScheduler::Digest() const {
+    return Str(_pool.size(), " tasks (", _free.size(), " free, ", _active.size(), " active, ", _running,
+               " running), queued ", _physics.size(), " / ", _frame.size(), " / ", _endOfFrame.size(), ", scratch ",
+               _scratch.size(), ", next id ", _nextId);
+}
+
 }  // namespace Engine

@@ -2,15 +2,31 @@
 
 #include <cmath>
 
+#include "engine/core/engine_state.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime_internal.h"
 #include "engine/core/time.h"
 
 namespace Engine {
 
-RuntimeState& RuntimeState::Get() {
-    static RuntimeState state;
-    return state;
+RuntimeState& RuntimeState::Get() { return *CurrentEngineState().runtime; }
+
+std::string RuntimeState::Digest() const {
+    std::string scenes;
+    for (const Scene* scene : {activeScene.get(), persistentScene.get()})
+        scenes += scene ? Str(scene->name(), " with ", scene->ObjectCount(), " objects; ") : std::string("none; ");
+    std::string builders;
+    for (const auto& [name, builder] : sceneBuilders) builders += Str(name, builder ? "" : " (empty)", ", ");
+    return Str("hooks ", fixedUpdates.Digest(), " / ", updates.Digest(), " / ", lateUpdates.Digest(), "; starts ",
+               pendingStart.size(), "; doomed ", destroyObjects.size(), " objects, ", destroyComponents.size(),
+               " components; routines ", routines.Digest(), "; input pump ", inputPump != nullptr, ", physics stepper ",
+               physicsStepper != nullptr, ", renderer ", renderer != nullptr, "; quitting ", quitting, "; scenes ",
+               scenes, "builders ", builders, "; pending load ", pendingLoad != nullptr, "; scene listeners ",
+               sceneLoadedListeners.size(), ", next ", nextListenerId);
+}
+
+std::string HookList::Digest() const {
+    return Str("slot ", _slot, ": ", _items.size(), " items, ", _holes, " holes, ", _running, " running");
 }
 
 // --- HookList ---
@@ -49,6 +65,11 @@ void HookList::Clear() {
 }
 
 // --- Runtime ---
+
+void CoreAccess::DestroyScenesObjects(RuntimeState& state) {
+    state.activeScene->DestroyAllNow();
+    state.persistentScene->DestroyAllNow();
+}
 
 void CoreAccess::RunPendingStarts(RuntimeState& state) {
     if (state.pendingStart.empty()) return;

@@ -1,5 +1,6 @@
 #pragma once
-// Internals of the runtime shared by the core's own .cpp files. Nothing outside engine/core includes this.
+// Internals of the runtime shared by the core's own .cpp files. Nothing outside engine/core includes this but the
+// engine state (engine/platform/engine_state.cpp), which builds and destroys the runtime's state with the others.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,6 +28,8 @@ public:
     }
     size_t Size() const { return _items.size() - _holes; }
     void Clear();
+    /// Every member, written out: two lists with the same digest are alike.
+    std::string Digest() const;
 
 private:
     void Compact();
@@ -46,6 +49,8 @@ public:
     void ResumeEndOfFrame();
     void Clear();
     size_t RunningCount() const { return _running; }
+    /// Every member, written out (the tasks by count): two schedulers with the same digest are alike.
+    std::string Digest() const;
 
 private:
     struct Entry {
@@ -91,7 +96,11 @@ struct RuntimeState {
     std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoadedListeners;
     int nextListenerId = 1;
 
+    /// The current run's runtime state (a member of the engine state, engine/core/engine_state.h).
     static RuntimeState& Get();
+    /// Every member, written out (objects, hooks and tasks by count, functions by whether they are set): two runtime
+    /// states with the same digest are alike.
+    std::string Digest() const;
 };
 
 /// The core's own access to the private parts of objects, components and scenes.
@@ -100,6 +109,8 @@ struct CoreAccess {
     static void DestroyObjectNow(GameObject* object);
     static void ProcessDestroyQueue(RuntimeState& state);
     static void DestroyAll(std::vector<std::unique_ptr<GameObject>>& dying);
+    /// Destroys every object of both scenes now, the scenes themselves staying.
+    static void DestroyScenesObjects(RuntimeState& state);
 };
 
 }  // namespace Engine

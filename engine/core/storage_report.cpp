@@ -2,21 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_state.h"
 #include "engine/core/log.h"
+#include "engine/core/storage_report_state.h"
 
 namespace Engine {
 namespace {
 
-struct State {
-    std::vector<std::string> told;
-    std::vector<std::string> unshown;
-    std::string firstFailure;
-};
+using State = StorageReportState;
 
-State& TheState() {
-    static State state;
-    return state;
-}
+State& TheState() { return *CurrentEngineState().storageReport; }
 
 bool TellOnce(const std::string& line) {
     State& state = TheState();

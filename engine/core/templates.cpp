@@ -2,14 +2,13 @@
 
 #include <map>
 
+#include "engine/core/engine_state.h"
 #include "engine/core/game_object.h"
+#include "engine/core/templates_state.h"
 
 namespace Engine {
 namespace {
-std::map<std::string, Templates::Factory>& Registry() {
-    static std::map<std::string, Templates::Factory> registry;
-    return registry;
-}
+std::map<std::string, Templates::Factory>& Registry() { return CurrentEngineState().templates->factories; }
 }  // namespace
 
 void Templates::Register(const std::string& path, Factory factory) { Registry()[path] = std::move(factory); }

@@ -3,13 +3,11 @@
 #include <cmath>
 
 #include "engine/core/contract.h"
+#include "engine/core/engine_state.h"
 
 namespace Engine {
 
-TimeState& Time::State() {
-    static TimeState state;
-    return state;
-}
+TimeState& Time::State() { return *CurrentEngineState().time; }
 
 float Time::deltaTime() { return State().inFixedStep ? State().fixedDeltaTime : State().deltaTime; }
 float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }

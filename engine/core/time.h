@@ -16,6 +16,8 @@ struct TimeState {
     double fixedAccumulator = 0;
     long frameCount = 0;
     bool inFixedStep = false;
+
+    bool operator==(const TimeState&) const = default;
 };
 
 class Time {

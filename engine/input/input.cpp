@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/engine_state.h"
 #include "engine/core/time.h"
+#include "engine/input/input_state.h"
 
 namespace Engine {
 
@@ -15,13 +17,13 @@ namespace {
 constexpr float kAxisSensitivity = 3;  // units per second toward a held key
 constexpr float kAxisGravity = 3;      // units per second back to rest
 constexpr float kStickDeadZone = 0.19f;
-constexpr int kMaxPointers = 11;  // the mouse and ten fingers
+constexpr int kMaxPointers = InputState::kMaxPointers;
 
 struct ButtonDef {
     const char* name;
     std::array<KeyCode, 2> keys;
 };
-constexpr std::array<ButtonDef, 3> kButtons{{
+constexpr std::array<ButtonDef, InputState::kButtonCount> kButtons{{
     {"Attack1", {KeyCode::Space, KeyCode::LeftControl}},
     {"Submit", {KeyCode::Return, KeyCode::None}},
     {"Cancel", {KeyCode::Escape, KeyCode::None}},
@@ -31,65 +33,17 @@ struct AxisDef {
     const char* name;
     std::array<KeyCode, 2> negative, positive;
 };
-constexpr std::array<AxisDef, 2> kAxes{{
+constexpr std::array<AxisDef, InputState::kAxisCount> kAxes{{
     {"Horizontal", {KeyCode::LeftArrow, KeyCode::A}, {KeyCode::RightArrow, KeyCode::D}},
     {"Vertical", {KeyCode::DownArrow, KeyCode::S}, {KeyCode::UpArrow, KeyCode::W}},
 }};
 
-struct Edge {
-    bool held = false;
-    long downTag = -1, upTag = -1;
-    void Set(bool value, long tag) {
-        if (value == held) return;
-        held = value;
-        (value ? downTag : upTag) = tag;
-    }
-};
+using Edge = InputState::Edge;
+using ButtonState = InputState::ButtonState;
+using AxisState = InputState::AxisState;
+using Queued = InputState::Queued;
 
-struct ButtonState {
-    bool direct = false;
-    int keysHeld = 0;
-    Edge edge;
-};
-
-struct AxisState {
-    float smoothed = 0;
-    float stick = 0;
-    std::optional<float> forced;
-};
-
-struct Queued {
-    enum class Kind { Key, Button, Stick, Pointer, PointerMove, Text, Acceleration, Gyroscope } kind = Kind::Key;
-    KeyCode key = KeyCode::None;
-    bool down = false;
-    int index = 0;  // button index or pointer id
-    PointerPhase phase = PointerPhase::Down;
-    glm::vec3 value{0};
-    std::string text;
-};
-
-struct InputState {
-    long tag = 0;  // counts BeginFrame calls: "this frame"
-    std::array<Edge, static_cast<size_t>(KeyCode::Count)> keys{};
-    std::array<ButtonState, kButtons.size()> buttons{};
-    std::array<AxisState, kAxes.size()> axes{};
-    std::vector<Queued> queue, applying;
-    std::vector<PointerEvent> pointers;
-    std::array<glm::vec2, kMaxPointers> lastPosition{};
-    std::array<bool, kMaxPointers> down{};
-    glm::vec2 pointerPosition{0};
-    std::string text;
-    bool accelAvailable = false;
-    glm::vec3 accel{0};
-    bool gyroAvailable = false, gyroEnabled = false;
-    float gyroInterval = 0.0167f;
-    glm::vec3 gyroRate{0};
-};
-
-InputState& State() {
-    static InputState state;
-    return state;
-}
+InputState& State() { return *CurrentEngineState().input; }
 
 int ButtonIndex(std::string_view name) {
     for (size_t i = 0; i < kButtons.size(); ++i)

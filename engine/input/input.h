@@ -79,6 +79,8 @@ struct PointerEvent {
     int pointerId = 0;  ///< 0 for the mouse, 1.. for fingers
     glm::vec2 position{0};
     glm::vec2 delta{0};  ///< movement since the pointer's previous event, pixels
+
+    bool operator==(const PointerEvent&) const = default;
 };
 
 class Input {

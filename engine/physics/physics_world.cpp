@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/contract.h"
+#include "engine/core/engine_state.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
@@ -34,9 +35,21 @@ glm::quat RotationAboutZ(const b2Rot& q) {
 
 }  // namespace
 
-World& World::Get() {
-    static World* world = new World();  // never destroyed: see the header
-    return *world;
+World& World::Get() { return *CurrentEngineState().physics; }
+
+World::~World() = default;
+
+std::string World::Digest() const {
+    std::string layers;
+    for (size_t layer = 0; layer < _layers.names.size(); ++layer)
+        layers += Str(_layers.names[layer], ":", _layers.collides[layer], "/", _matrix[layer], " ");
+    const b2Vec2 gravity = _world->GetGravity();
+    return Str("box2d ", _world->GetBodyCount(), " bodies, ", _world->GetContactCount(), " contacts, gravity ",
+               gravity.x, ",", gravity.y, "; ", _bodies.size(), " bodies, ", _colliders.size(), " colliders, ",
+               _pendingMoves.size(), " pending moves; events ", _stepEvents.size(), " / ", _stays.size(), " / ",
+               _stayOrder.size(), " / ", _stayScratch.size(), " / ", _ended.size(), ", sequence ", _sequence,
+               "; silent ", silent, ", dispatching ", _dispatching, ", flushing ", _flushing, "; triggers hit ",
+               queriesHitTriggers, "; scratch ", castScratch.size(), " / ", overlapScratch.size(), "; layers ", layers);
 }
 
 World::World() {

@@ -1,9 +1,11 @@
 #pragma once
 // Internal to engine/physics: the one Box2D world behind Physics2D and the components, its contact filter and
-// listener, the buffered contact events and their dispatch. Nothing outside engine/physics includes this.
+// listener, the buffered contact events and their dispatch. Nothing outside engine/physics includes this but the
+// engine state (engine/platform/engine_state.cpp), which builds and destroys the world with the other areas.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -42,8 +44,14 @@ struct ContactRecord {
 
 class World final : public b2ContactListener, public b2ContactFilter {
 public:
-    /// The world, created on first use. It is never destroyed, so components dying at program exit can still leave it.
+    /// The current run's world (a member of the engine state, engine/core/engine_state.h). It goes after the runtime's
+    /// objects, so components dying with them can still leave it.
     static World& Get();
+    /// An empty world with the engine's own layers; one per engine state.
+    World();
+    ~World() override;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
     b2World& box2d() { return *_world; }
 
@@ -69,6 +77,9 @@ public:
 
     void Step(float seconds);
     void Reset();
+    /// Every member, written out (bodies, colliders and events by count, the Box2D world by its bodies, contacts and
+    /// gravity): two worlds with the same digest are alike.
+    std::string Digest() const;
 
     /// Re-runs the contact filter on a fixture's pairs (after a change of layer, group or matrix).
     void Refilter(b2Fixture& fixture);
@@ -98,7 +109,6 @@ public:
     void EndContact(b2Contact* contact) override;
 
 private:
-    World();
     void CreateBox2dWorld();
     void Record(b2Contact* contact, ContactKind kind);
     void FillRecord(b2Contact* contact, ContactKind kind, ContactRecord& record) const;

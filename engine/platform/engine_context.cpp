@@ -4,17 +4,14 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/core/player_prefs.h"
-#include "engine/core/random.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/player_prefs_state.h"
 #include "engine/core/runtime.h"
-#include "engine/core/scene.h"
-#include "engine/core/storage_report.h"
-#include "engine/core/templates.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics2d.h"
+#include "engine/physics/collider3d.h"
 #include "engine/platform/window.h"
-#include "engine/render/overlay.h"
-#include "engine/render/screen.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/graphics_state.h"
+#include "engine/render/screen_state.h"
 
 namespace Engine {
 namespace {
@@ -34,17 +31,20 @@ std::vector<GameReset>& GameResets() {
 void EngineContext::Reset() {
     Runtime::Reset();  // the objects go first, so their destruction hooks still see what they were made with
     for (const GameReset& entry : GameResets()) entry.reset();
-    Templates::Clear();
-    SceneManager::UnregisterAll();
-    Random::ResetState();
-    Physics2D::ConfigureLayers({});  // the engine's own layers until the game configures its own
-    Physics2D::Reset();
-    Input::Reset();
-    if (!Window::IsOpen()) Screen::ResetToHeadless();  // an open window keeps its size
+
+    // What outlives the run goes over to the fresh state: an open window's size and the GPU of its GL context, and
+    // whether the stored preferences may be saved (that goes with the data folder's lock, which stays).
+    EngineState& used = CurrentEngineState();
+    auto fresh = std::make_unique<EngineState>();
+    if (Window::IsOpen()) *fresh->screen = *used.screen;
+    fresh->graphics->gpu = std::move(used.graphics->gpu);
+    fresh->playerPrefs->readOnly = used.playerPrefs->readOnly;
+    ReplaceEngineState(std::move(fresh)).reset();
+
+    // Kept outside the engine state: the 3D colliders' registry and the audio clock (the device and its mixer's thread
+    // live for the program).
+    Physics3D::Reset();
     Audio::Reset();
-    Overlay::Clear();
-    PlayerPrefs::Unload();
-    StorageReport::Reset();
 }
 
 void EngineContext::AddReset(const std::string& name, std::function<void()> reset) {

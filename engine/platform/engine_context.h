@@ -1,8 +1,9 @@
 #pragma once
 // The engine's one context: the place that knows every engine subsystem and brings them all back to a fresh program's
-// state in one call. The subsystems keep their state in their own areas (runtime, templates, scenes, time, random,
-// physics world, input, screen, audio, overlay, stored preferences, storage report); this is the one list of them,
-// in the order they are taken down. The game registers the resets of its own single-instance state here once, at
+// state in one call. Most areas keep their state in the engine state (engine/core/engine_state.h: runtime, scenes,
+// time, random, templates, screen, graphics, overlay, input, physics world, stored preferences, storage report), which
+// a reset replaces whole; the 3D colliders' registry and the audio clock (its device and mixer live for the program)
+// have their own resets, called from here. The game registers the resets of its own single-instance state here once, at
 // start-up, so that one Reset also forgets the game's memory.
 //
 //   Engine::EngineContext::Reset();   // a test case, a command or a benchmark starts a run from here
@@ -14,12 +15,14 @@ namespace Engine {
 class EngineContext {
 public:
     /// Destroys every object of every scene (their hooks still see a complete engine), then runs the game's registered
-    /// resets in registration order, then resets the engine's subsystems: templates and scene builders forgotten,
-    /// time and routines cleared, the random generator at its unseeded state, a new physics world with the engine's
-    /// default layers, input emptied, the screen back to the headless 1080 x 1920 (an open window keeps its size), the
-    /// silent audio clock at zero, the overlay empty, the stored preferences and the storage report forgotten in
-    /// memory (what was saved stays on disk). The data folder's path, the log's sink and level, and the registered
-    /// resets themselves are kept. Main thread only; never from inside a frame.
+    /// resets in registration order, then replaces the engine state with a fresh one: templates and scene builders
+    /// forgotten, time and routines cleared, the random generator at its unseeded state, input emptied, the screen
+    /// back to the headless 1080 x 1920 (an open window keeps its size), the lighting and the visibility pass at their
+    /// defaults (an attached GPU stays), the overlay empty, the stored preferences (but whether they are read-only) and
+    /// the storage report forgotten in memory (what was saved stays on disk), a new physics world with the engine's
+    /// default layers; then the 3D colliders forgotten and the silent audio clock at zero. The data folder's path, the
+    /// log's sink and level, and the registered resets themselves are kept. Main thread only; never from inside a
+    /// frame.
     static void Reset();
 
     /// Adds a reset of game state that Reset runs after the scenes are emptied. `name` says what it forgets (shown

@@ -10,25 +10,22 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include "engine/core/engine_state.h"
 #include "engine/core/log.h"
 #include "engine/core/stored_file.h"
 #include "engine/render/gl_backend.h"
+#include "engine/render/graphics_state.h"
 #include "engine/render/overlay.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
 
 namespace Engine {
 
+GraphicsState::GraphicsState() = default;
+GraphicsState::~GraphicsState() = default;
+
 namespace {
-struct GraphicsState {
-    Lighting lighting;
-    std::unique_ptr<GlBackend> gpu;
-    bool visibilityWithoutGpu = true;
-};
-GraphicsState& State() {
-    static GraphicsState state;
-    return state;
-}
+GraphicsState& State() { return *CurrentEngineState().graphics; }
 }  // namespace
 
 namespace {

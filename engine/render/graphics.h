@@ -21,6 +21,8 @@ struct Lighting {
     float ambient = 0.5f;
     /// Share added for a face turned full toward the light, 0..1; typically 0.55.
     float diffuse = 0.55f;
+
+    bool operator==(const Lighting&) const = default;
 };
 
 /// Counts of the last frame, for the HUD's debug line and the benchmarks.

@@ -6,22 +6,14 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include "engine/core/engine_state.h"
 #include "engine/render/font_cache.h"
+#include "engine/render/overlay_state.h"
 
 namespace Engine {
 
 namespace {
-struct OverlayState {
-    std::vector<OverlayCommand> commands;  // slots reused frame to frame so the strings keep their capacity
-    size_t count = 0;
-    bool drawn = false;
-    std::vector<std::pair<int, std::function<void()>>> painters;
-    int nextPainter = 1;
-};
-OverlayState& State() {
-    static OverlayState state;
-    return state;
-}
+OverlayState& State() { return *CurrentEngineState().overlay; }
 OverlayCommand& Next() {
     auto& s = State();
     if (s.drawn) {
@@ -115,10 +107,5 @@ void Overlay::RunPainters() {
 }
 
 void Overlay::MarkDrawn() { State().drawn = true; }
-
-void Overlay::Clear() {
-    State().count = 0;
-    State().drawn = false;
-}
 
 }  // namespace Engine

@@ -87,8 +87,6 @@ public:
     static size_t CommandCount();
     static void RunPainters();
     static void MarkDrawn();
-    /// Drops every queued command.
-    static void Clear();
 };
 
 }  // namespace Engine

@@ -2,21 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_state.h"
+#include "engine/render/screen_state.h"
+
 namespace Engine {
 
 namespace {
-struct ScreenState {
-    int width = Screen::kHeadlessWidth;
-    int height = Screen::kHeadlessHeight;
-    int originX = 0, originY = 0;
-    int sleepTimeout = SleepTimeout::SystemSetting;
-    int targetFrameRate = -1;
-    ScreenOrientation orientation = ScreenOrientation::Portrait;
-};
-ScreenState& State() {
-    static ScreenState state;
-    return state;
-}
+ScreenState& State() { return *CurrentEngineState().screen; }
 }  // namespace
 
 int Screen::width() { return State().width; }
