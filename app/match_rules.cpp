@@ -7,12 +7,12 @@ namespace App {
 
 MatchRules::MatchRules(const MatchRulesOptions& options) {
     if (options.unitsLimit > 0)
-        _unitsLimit = Gameplay::Units::UnitsController::OnInstanceChanged.AddListener(
+        _unitsLimit = Gameplay::Units::UnitsController::OnInstanceChanged().AddListener(
             [limit = options.unitsLimit](Gameplay::Units::UnitsController* units) {
                 if (units) units->SetUnitsCountLimit(limit);
             });
     if (options.matchSeconds > 0)
-        _matchLength = Gameplay::GameModeController::OnInstanceChanged.AddListener(
+        _matchLength = Gameplay::GameModeController::OnInstanceChanged().AddListener(
             [seconds = options.matchSeconds](Gameplay::GameModeController* mode) {
                 if (mode) mode->modeTimerDuration = seconds;
             });

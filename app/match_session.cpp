@@ -18,7 +18,7 @@ MatchSession::MatchSession(Options options) : _options(options) {
         _cardsClosedThemselves = UI::AdCard::closesItself;
         UI::AdCard::closesItself = true;
     }
-    _instance = Gameplay::GameplayController::OnInstanceChanged.AddListener(
+    _instance = Gameplay::GameplayController::OnInstanceChanged().AddListener(
         [this](Gameplay::GameplayController* gameplay) { Watch(gameplay); });
     Watch(Gameplay::GameplayController::Instance());
 }

@@ -76,8 +76,8 @@ public:
     WatchedMatches(uint64_t seed, bool autopilot, const MatchRulesOptions& rules)
         : _seed(seed), _session({.autoStart = autopilot, .autopilot = autopilot}), _rules(rules) {
         if (!autopilot) return;
-        _newMatch =
-            Gameplay::GameplayController::OnInstanceChanged.AddListener([this](Gameplay::GameplayController* gameplay) {
+        _newMatch = Gameplay::GameplayController::OnInstanceChanged().AddListener(
+            [this](Gameplay::GameplayController* gameplay) {
                 if (gameplay) _watch = std::make_unique<MatchWatch>(*gameplay, _match);
             });
     }

@@ -10,15 +10,15 @@
 
 #include "engine/core/data_folder.h"
 #include "engine/core/player_prefs.h"
+#include "foundation/game_state.h"
 #include "foundation/save_prefs.h"
-#include "foundation/singleton_asset.h"
 
 namespace App {
 namespace {
 
 /// Drops what was read of the current folder, as a new program would start.
 void ForgetProfile() {
-    Brimlark::DataAsset::UnloadAll();
+    Brimlark::ReplaceGameState(std::make_unique<Brimlark::GameState>()).reset();  // the assets and the store with it
     Brimlark::SavePrefs::Unload();
     Engine::PlayerPrefs::Unload();
 }

@@ -113,7 +113,7 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
     std::unique_ptr<MatchWatch> watch;
     int match = 0;
     const Brimlark::ScopedConnection newMatch =
-        GameplayController::OnInstanceChanged.AddListener([&](GameplayController* gameplay) {
+        GameplayController::OnInstanceChanged().AddListener([&](GameplayController* gameplay) {
             if (gameplay && match < options.matches) watch = std::make_unique<MatchWatch>(*gameplay, match);
         });
 

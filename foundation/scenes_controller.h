@@ -76,7 +76,7 @@ private:
 template <class TInitializer>
 void ScenesController::FinishLoadsWith() {
     Watch() = [](ScenesController& self) {
-        return Brimlark::SingletonBehaviour<TInitializer>::OnInstanceChanged.AddListener(
+        return Brimlark::SingletonBehaviour<TInitializer>::OnInstanceChanged().AddListener(
             [&self](TInitializer* instance) { self.OnSceneInitializerInstanced(instance); });
     };
     if (IsInstanced()) Instance()->StartWatching();

@@ -2,7 +2,6 @@
 // SingletonAsset<T>: the base of a data asset of which one instance is wanted (users, skins, input settings, content
 // unlocks). The asset is read once, on first use, from resources/<resource path>.json, and held for the rest of the
 // run. T overrides LoadFromJson; its constructor defaults stand for any field the file leaves out.
-#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
+#include "foundation/game_state.h"
 #include "foundation/type_name.h"
 
 namespace Brimlark {
@@ -23,53 +23,44 @@ public:
     /// Reads the asset's fields from JSON. Throws std::runtime_error naming the field and what is wrong with it
     /// (a missing optional field keeps its default; a value outside its documented range is an error).
     virtual void LoadFromJson(const nlohmann::json& json) = 0;
+};
 
-    /// Forgets every singleton asset held, newest first (one read after another may point into it: the content
-    /// unlocks hold skins of the catalogue), and clears their quit flags, as a restart of the program would. Tests
-    /// call it between cases; unloading only some assets can leave the others pointing into freed ones.
-    static void UnloadAll() {
-        std::vector<void (*)()>& unloads = Unloads();
-        while (!unloads.empty()) {
-            void (*unload)() = unloads.back();
-            unloads.pop_back();
-            unload();
-        }
-    }
-
-protected:
-    /// Unload functions of the asset types read or set since the last UnloadAll, oldest first.
-    static std::vector<void (*)()>& Unloads() {
-        static std::vector<void (*)()> unloads;
-        return unloads;
-    }
+/// What a run holds of the asset T: a slot of the game state, so a new run reads it again. Assets go with the state
+/// newest first (one read after another may point into it: the content unlocks hold skins of the catalogue).
+template <class T>
+struct AssetSlot {
+    std::unique_ptr<T> asset;
+    bool failed = false;  ///< the read failed; not tried again in this run
+    bool applicationQuit = false;
+    bool operator==(const AssetSlot&) const = default;
 };
 
 template <class T>
 class SingletonAsset : public DataAsset {
 public:
-    static inline bool applicationQuit = false;
-
     static std::string AssetPath() { return ResourcePathOf<T>(); }
 
     /// The asset, loaded on first read; nullptr when there is none or it is invalid (the error is logged once, naming
     /// the file and the field).
     static T* Instance() {
-        if (!_instance && !_failed && !applicationQuit && !Engine::Runtime::IsQuitting()) Load();
-        return _instance.get();
+        AssetSlot<T>& slot = Slot();
+        if (!slot.asset && !slot.failed && !slot.applicationQuit && !Engine::Runtime::IsQuitting()) Load();
+        return slot.asset.get();
     }
-    static bool IsInstanced() { return _instance != nullptr; }
+    static bool IsInstanced() { return Slot().asset != nullptr; }
     /// Sets the asset directly (tests, tools). Replaces any held one.
     static void SetInstance(std::unique_ptr<T> asset) {
-        _instance = std::move(asset);
-        _failed = false;
-        Track();
+        AssetSlot<T>& slot = Slot();
+        slot.asset = std::move(asset);
+        slot.failed = false;
     }
     /// Forgets the held asset; the next read loads it again.
     static void Unload() {
-        _instance.reset();
-        _failed = false;
+        AssetSlot<T>& slot = Slot();
+        slot.asset.reset();
+        slot.failed = false;
     }
-    static void OnApplicationQuit() { applicationQuit = true; }
+    static void OnApplicationQuit() { Slot().applicationQuit = true; }
 
     /// Reads the asset file and returns the error text, or "" when it loaded. Used by start-up checks.
     static std::string LoadChecked() {
@@ -80,8 +71,10 @@ public:
     }
 
 private:
+    static AssetSlot<T>& Slot() { return GameSlot<AssetSlot<T>>(); }
     static void Load(std::string* errorOut = nullptr) {
-        Track();  // a failed read is remembered too, until the next UnloadAll
+        AssetSlot<T>& slot = Slot();
+        std::unique_ptr<T>& _instance = slot.asset;
         const std::string file = Engine::Resources::PathOf(AssetPath() + ".json").string();
         std::string error;
         try {
@@ -95,7 +88,7 @@ private:
             error = std::string(e.what()).find(file) == 0 ? e.what() : file + ": " + e.what();
         }
         if (!_instance) {
-            _failed = true;
+            slot.failed = true;
             if (error.empty())
                 error = ShortTypeName<T>() + " cannot be instanced: " + file +
                         " does not exist; put the data asset back, or point the resources folder at one that has it";
@@ -103,18 +96,6 @@ private:
             if (errorOut) *errorOut = error;
         }
     }
-    /// Puts T on the list UnloadAll goes through (once; a newer read of T does not move it).
-    static void Track() {
-        std::vector<void (*)()>& unloads = Unloads();
-        if (std::find(unloads.begin(), unloads.end(), &ForgetForRestart) == unloads.end())
-            unloads.push_back(&ForgetForRestart);
-    }
-    static void ForgetForRestart() {
-        Unload();
-        applicationQuit = false;
-    }
-    static inline std::unique_ptr<T> _instance;
-    static inline bool _failed = false;
 };
 
 }  // namespace Brimlark

@@ -12,28 +12,29 @@
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
 #include "foundation/event.h"
+#include "foundation/game_state.h"
 #include "foundation/type_name.h"
 
 namespace Brimlark {
 
-/// The applicationQuit flags that a quit has set, one per singleton class.
-inline std::vector<bool*>& SingletonQuitFlags() {
-    static std::vector<bool*> flags;
-    return flags;
-}
-/// Clears every applicationQuit flag a quit has set (tests, so that a case after a quit starts as a fresh program).
-inline void ClearSingletonQuitFlags() {
-    for (bool* flag : SingletonQuitFlags()) *flag = false;
-    SingletonQuitFlags().clear();
-}
+/// What a run knows of T's one instance: a slot of the game state, so a new run starts with none.
+template <class T>
+struct SingletonSlot {
+    Engine::Ref<T> instance;
+    /// Set when the application quits; from then on no lookup creates anything.
+    bool applicationQuit = false;
+    Event<T*> onInstanceChanged;
+    bool IsFresh() const { return !instance && !applicationQuit && onInstanceChanged.ListenerCount() == 0; }
+};
 
 template <class T>
 class SingletonBehaviour : public Engine::Component {
 public:
-    /// Fired with the new value every time the instance is assigned, also when it is cleared to none.
-    static inline Event<T*> OnInstanceChanged;
-    /// Set when the application quits; from then on no lookup creates anything.
-    static inline bool applicationQuit = false;
+    /// Fired with the new value every time the instance is assigned, also when it is cleared to none. Its listeners
+    /// belong to the run: a new run starts with none.
+    static Event<T*>& OnInstanceChanged() { return Slot().onInstanceChanged; }
+    /// The application has quit; from then on no lookup creates anything.
+    static bool ApplicationQuit() { return Slot().applicationQuit; }
 
     /// The resource path of T: its full type name with "/" for ".".
     static std::string AssetPath() { return ResourcePathOf<T>(); }
@@ -41,9 +42,11 @@ public:
     /// The instance: the one held, else one found in the loaded scenes, else a copy of the template at AssetPath,
     /// else a new object made for it. Returns nullptr only during application quit or when nothing can be created.
     static T* Instance() {
-        if (T* held = _instance.Get()) return held;
+        SingletonSlot<T>& slot = Slot();
+        if (T* held = slot.instance.Get()) return held;
         SetInstance(Engine::SceneManager::FindObjectOfType<T>());
-        if (applicationQuit || Engine::Runtime::IsQuitting()) return _instance.Get();
+        if (slot.applicationQuit || Engine::Runtime::IsQuitting()) return slot.instance.Get();
+        Engine::Ref<T>& _instance = slot.instance;
         const std::string shortName = ShortTypeName<T>();
         if (!_instance) {
             if (Engine::GameObject* copy = Engine::Templates::Instantiate(AssetPath())) {
@@ -67,11 +70,12 @@ public:
     }
     /// Stores the value and fires OnInstanceChanged with it.
     static void SetInstance(T* value) {
-        _instance = Engine::Ref<T>(value);
-        OnInstanceChanged.Invoke(value);
+        SingletonSlot<T>& slot = Slot();
+        slot.instance = Engine::Ref<T>(value);
+        slot.onInstanceChanged.Invoke(value);
     }
     /// An instance is held and still alive. Never runs the lookup.
-    static bool IsInstanced() { return static_cast<bool>(_instance); }
+    static bool IsInstanced() { return static_cast<bool>(Slot().instance); }
 
     /// True when the component lives and dies with its scene.
     virtual bool Destroyable() const { return false; }
@@ -80,18 +84,16 @@ public:
     /// `if (!SingletonAwake()) return;`.
     void Awake() override { SingletonAwake(); }
     void OnDestroy() override {
-        if (_instance.Get() == static_cast<T*>(this)) SetInstance(nullptr);
+        if (Slot().instance.Get() == static_cast<T*>(this)) SetInstance(nullptr);
     }
-    void OnApplicationQuit() override {
-        applicationQuit = true;
-        SingletonQuitFlags().push_back(&applicationQuit);
-    }
+    void OnApplicationQuit() override { Slot().applicationQuit = true; }
 
 protected:
     /// Registers this component as the instance; false when another instance exists, in which case this component's
     /// object is being removed and the caller stops.
     bool SingletonAwake() {
         T* self = static_cast<T*>(this);
+        const Engine::Ref<T>& _instance = Slot().instance;
         // A held instance that is being destroyed (or gone) no longer counts.
         if (T* held = _instance.Get(); held && held != self) {
             Engine::Log::Warning(ShortTypeName<T>() + " instance duplication.");
@@ -108,7 +110,7 @@ protected:
     }
 
 private:
-    static inline Engine::Ref<T> _instance;
+    static SingletonSlot<T>& Slot() { return GameSlot<SingletonSlot<T>>(); }
 };
 
 }  // namespace Brimlark

@@ -49,7 +49,6 @@ class ScenesControllerTest : public TestSupport::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        ScenesController::applicationQuit = false;
         ScenesController::FinishLoadsWith<ArenaInitializer>();
         Brimlark::ProfileSaver::Install([this] { ++saves; }, [this] { return profileLoaded; });
 
@@ -239,8 +238,7 @@ TEST_F(ScenesControllerTest, PauseFocusLossAndQuitSaveOnlyWhenTheProfileIsLoaded
     EXPECT_EQ(saves, 2);
     Runtime::Quit();
     EXPECT_EQ(saves, 3);
-    EXPECT_TRUE(ScenesController::applicationQuit);
-    ScenesController::applicationQuit = false;
+    EXPECT_TRUE(ScenesController::ApplicationQuit());
 }
 
 }  // namespace

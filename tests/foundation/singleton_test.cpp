@@ -71,7 +71,7 @@ TEST_F(SingletonTest, ALookupBuildsFromTheTemplateAtTheResourcePath) {
 
 TEST_F(SingletonTest, OnInstanceChangedFiresOnEveryAssignmentIncludingNone) {
     std::vector<PerScene*> seen;
-    auto connection = PerScene::OnInstanceChanged.AddListener([&](PerScene* p) { seen.push_back(p); });
+    auto connection = PerScene::OnInstanceChanged().AddListener([&](PerScene* p) { seen.push_back(p); });
     GameObject* object = GameObject::Create("x");
     PerScene* p = object->AddComponent<PerScene>();
     GameObject::Destroy(object);

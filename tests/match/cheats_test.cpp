@@ -29,7 +29,6 @@ class CheatsTest : public TestSupport::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        Scenes::ScenesController::applicationQuit = false;
         Scenes::ScenesController::FinishLoadsWith<Gameplay::GameplayController>();
         Engine::SceneManager::Register(
             "CheatsArena", [] { GameObject::Create("gameplay")->AddComponent<Gameplay::GameplayController>(); });

@@ -26,7 +26,6 @@ class TunerTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        FixedDeltaTimeTunner::applicationQuit = false;
         tuner = GameObject::Create("tuner")->AddComponent<FixedDeltaTimeTunner>();
     }
     void RunFrames(int count, float seconds) {

@@ -40,7 +40,6 @@ class HudMatchTest : public TestSupport::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        ScenesController::applicationQuit = false;
         UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds = 1.0f;
         Scenes::RegisterAll();
         if (!Engine::SceneManager::IsRegistered(Scenes::kGameplayScene)) GTEST_SKIP() << "no gameplay scene";

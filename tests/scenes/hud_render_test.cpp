@@ -71,7 +71,6 @@ protected:
         if (const std::string why = TestSupport::OpenTestWindow(TestSupport::HiddenTestWindow()); !why.empty())
             GTEST_SKIP() << why << ": the interface is not drawn";
         _window = true;
-        ScenesController::applicationQuit = false;
         UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds = 1.0f;
     }
     void TearDown() override {

@@ -34,8 +34,6 @@ class LoadingFlowTest : public TestSupport::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        ScenesController::applicationQuit = false;
-        UI::Loading::applicationQuit = false;
         Scenes::RegisterAll();
         Scenes::RegisterLoadingScene();
         if (!SceneManager::IsRegistered(Scenes::kGameplayScene)) GTEST_SKIP() << "no gameplay scene registered";
@@ -96,7 +94,7 @@ TEST_F(LoadingFlowTest, StartUpShowsTheLoadingSceneThenOpensTheGameplaySceneWith
     EXPECT_TRUE(fills.empty());
 
     int initialized = 0;
-    auto watch = GameplayController::OnInstanceChanged.AddListener([&](GameplayController* g) {
+    auto watch = GameplayController::OnInstanceChanged().AddListener([&](GameplayController* g) {
         if (g) g->OnInitialized.AddListener([&](GameplayController*) { ++initialized; });
     });
     Runtime::Advance(0.11f, kFrame);

@@ -32,7 +32,6 @@ class MainMenuMatchTest : public TestSupport::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        ScenesController::applicationQuit = false;
         Scenes::RegisterAll();
         if (!Engine::SceneManager::IsRegistered(Scenes::kGameplayScene)) GTEST_SKIP() << "no gameplay scene";
     }
@@ -71,7 +70,6 @@ TEST_F(MainMenuMatchTest, TheStartButtonPressedFromTheKeyboardOrAGamepadEndsInAS
     for (const Case& c : cases) {
         NewRun();
         Engine::MainLoop::InstallHeadless();  // the input phase, as the program has it
-        ScenesController::applicationQuit = false;
         Scenes::RegisterAll();
         Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
         Runtime::Advance(3.2f, kFrame);

@@ -65,7 +65,6 @@ protected:
 
     void SetUp() override {
         StoreTest::SetUp();
-        ScenesController::applicationQuit = false;
         UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds = 1.0f;
         // The input pump of headless runs: the events fed below reach the canvas as a window's would.
         Engine::MainLoop::InstallHeadless();

@@ -53,8 +53,6 @@ class RewardedBenefitsTest : public TestSupport::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        ScenesController::applicationQuit = false;
-        Services::AdManager::applicationQuit = false;
         UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds = 1.0f;
         UI::AdCard::closesItself = true;
         Engine::MainLoop::InstallHeadless();

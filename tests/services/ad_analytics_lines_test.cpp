@@ -71,7 +71,6 @@ TEST_F(AdEventsToAnalyticsTest, ShowsAndRewardsReachTheAnalyticsService) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetEngine();
-        Services::AdManager::applicationQuit = false;
         fake = &TestSupport::FakeMediation::InstallNew();
         fake->interstitialReady = fake->rewardedReady = true;
         auto sent = std::make_shared<std::vector<std::string>>();

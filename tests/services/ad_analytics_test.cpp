@@ -103,7 +103,6 @@ TEST_F(AdAnalyticsTest, TheEngineResetDisconnectsTheService) {
 }
 
 TEST_F(AdAnalyticsTest, MyScriptStartsTheServiceOnceAcrossSceneLoads) {
-    Services::MyScript::applicationQuit = false;
     const auto build = [] { Engine::GameObject::Create("MyScript")->AddComponent<Services::MyScript>(); };
     Engine::SceneManager::Register("With my script", build);
     Engine::SceneManager::LoadSceneNow("With my script");

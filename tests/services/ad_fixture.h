@@ -39,7 +39,6 @@ protected:
     void SetUp() override {
         Brimlark::RegisterGameResets();
         EngineTest::SetUp();
-        Services::AdManager::applicationQuit = false;
         fake = &FakeMediation::InstallNew();
     }
     /// A receiver on an object of its own, at the end of the active scene's objects.

@@ -30,7 +30,6 @@ protected:
         Start();
     }
     void Start() {
-        AdManager::applicationQuit = false;
         fake = &TestSupport::FakeMediation::InstallNew();
         fake->interstitialReady = fake->rewardedReady = true;
     }

@@ -46,7 +46,6 @@ TEST_F(AdUnitsTest, ARequestShowsOnlyWhenItsAdvertisementIsReady) {
         for (const bool ready : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (ready ? " ready" : " not ready"));
             ResetEngine();
-            Services::AdManager::applicationQuit = false;
             fake = &TestSupport::FakeMediation::InstallNew();
             fake->interstitialReady = fake->rewardedReady = ready;
             auto* receiver = AddReceiver("every benefit", {"giftcoin", "run", "2xspeed", "cleamskin", "dailycoin",

@@ -44,7 +44,6 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         Engine::MainLoop::InstallHeadless();
-        UI::UICanvas::applicationQuit = false;
         AdCard::closesItself = false;
         Engine::Time::SetTimeScale(1);
         Install({});

@@ -32,7 +32,6 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         Engine::MainLoop::InstallHeadless();
-        UI::UICanvas::applicationQuit = false;
         canvas = &UI::UICanvas::Instance()->Canvas();
         canvas->Layout({1080, 1920});
     }
@@ -116,7 +115,6 @@ TEST_F(CoinsTest, ALaunchTakesOnlyTheIdleCoinsAndLandedCoinsGoBackToThePool) {
         SCOPED_TRACE("pool " + std::to_string(c.pool) + ", " + std::to_string(c.launches.size()) + " launches");
         NewRun();
         Engine::MainLoop::InstallHeadless();
-        UI::UICanvas::applicationQuit = false;
         canvas = &UI::UICanvas::Instance()->Canvas();
         MakeDisplay(c.pool);
         for (int amount : c.launches) coins->AddCoins({540, 100}, amount);

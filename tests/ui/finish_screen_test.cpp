@@ -264,7 +264,6 @@ TEST_P(FinishOfferTest, TheVideosRewardOwnsAndWearsTheOfferedSkin) {
     TestSupport::FakeMediation& fake = TestSupport::FakeMediation::InstallNew();
     fake.rewardedReady = c.videoReady;
     fake.rewardOnShow = true;
-    Services::AdManager::applicationQuit = false;
     ASSERT_NE(Services::AdManager::Instance(), nullptr);
 
     const Data::Skins::Skin* offered = Data::Skins::Skins::Instance()->AllSkins().back();
@@ -322,7 +321,6 @@ TEST_P(FinishLeaveTest, LeavingShowsTheAfterMatchAdvertisementAndReloadsTheMatch
     const LeaveCase& c = GetParam();
     TestSupport::FakeMediation& fake = TestSupport::FakeMediation::InstallNew();
     fake.interstitialReady = true;
-    Services::AdManager::applicationQuit = false;
     ASSERT_NE(Services::AdManager::Instance(), nullptr);
     Engine::SceneManager::Register(Engine::SceneManager::ActiveScene().name(), [] {});
     Scenes::ScenesController* loader = Scenes::ScenesController::Instance();

@@ -39,9 +39,6 @@ class LoadingLookTest : public TestSupport::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        ScenesController::applicationQuit = false;
-        UI::Loading::applicationQuit = false;
-        UI::UICanvas::applicationQuit = false;
         Localizator::SetDeviceLanguageSource([this] { return deviceLanguage; });
         Localizator::LoadFromText(
             "key\tEnglish\tRussian\n"

@@ -29,11 +29,7 @@ constexpr float kFrame = 1.0f / 60;
 
 class LoadingOverlayTest : public TestSupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ScenesController::applicationQuit = false;
-        UI::Loading::applicationQuit = false;
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 };
 
 TEST_F(LoadingOverlayTest, ShowsOnStartFollowsTheProgressAndHidesOnFinish) {
@@ -76,13 +72,12 @@ TEST_F(LoadingOverlayTest, TheOverlaySurvivesLoadsAndACopyRemovesItself) {
 
 TEST_F(LoadingOverlayTest, WithoutALoaderTheOverlayRemovesItself) {
     // During quit no lookup creates anything, so an overlay made then finds no loader.
-    ScenesController::applicationQuit = true;
+    Brimlark::GameSlot<Brimlark::SingletonSlot<ScenesController>>().applicationQuit = true;
     GameObject* object = GameObject::Create("overlay");
     object->AddComponent<UI::Loading>();
     Runtime::Frame(kFrame);
     EXPECT_FALSE(UI::Loading::IsInstanced());
     EXPECT_TRUE(Engine::SceneManager::FindObjectsOfType<UI::Loading>(true).empty());
-    ScenesController::applicationQuit = false;
 }
 
 class LoadingPanelTest : public TestSupport::EngineTest {

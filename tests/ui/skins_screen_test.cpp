@@ -45,7 +45,6 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         Engine::MainLoop::InstallHeadless();
-        UI::UICanvas::applicationQuit = false;
         Gameplay::Units::RegisterUnitViewTemplates();
         Brimlark::Localizator::SetLanguage(Brimlark::LanguageCode::English);
         catalogue = Data::Skins::Skins::Instance();
@@ -418,7 +417,6 @@ TEST_F(SkinsScreenTest, TheAdvertisingExitsAreCountedAcrossRestarts) {
     NewRun();
     SkinsScreen::ChackBackads = 0;  // a fresh program's value, until a screen loads the stored one
     Engine::MainLoop::InstallHeadless();
-    UI::UICanvas::applicationQuit = false;
     screen = BuildSkinsScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(SkinsScreen::ChackBackads, 2);
