@@ -2,16 +2,19 @@
 
 #include <utility>
 
-#include "engine/platform/engine_context.h"
+#include "foundation/game_state.h"
 #include "services/ad_log.h"
 
 namespace Services {
 namespace {
 
-std::unique_ptr<AdAnalyticsService>& Connected() {
-    static std::unique_ptr<AdAnalyticsService> service;
-    return service;
-}
+/// The analytics service the ad events of this run go to; none until one is connected.
+struct ConnectedAdAnalytics {
+    std::unique_ptr<AdAnalyticsService> service;
+    bool operator==(const ConnectedAdAnalytics&) const = default;
+};
+
+std::unique_ptr<AdAnalyticsService>& Connected() { return Brimlark::GameSlot<ConnectedAdAnalytics>().service; }
 
 }  // namespace
 
@@ -39,9 +42,6 @@ void AdAnalytics::Initialize() {
     if (service) service->Initialize();
 }
 
-void AdAnalytics::Connect(std::unique_ptr<AdAnalyticsService> service) {
-    Engine::EngineContext::AddReset("ad analytics service", [] { Connected().reset(); });
-    Connected() = std::move(service);
-}
+void AdAnalytics::Connect(std::unique_ptr<AdAnalyticsService> service) { Connected() = std::move(service); }
 
 }  // namespace Services

@@ -2,15 +2,18 @@
 
 #include <utility>
 
-#include "engine/platform/engine_context.h"
+#include "foundation/game_state.h"
 
 namespace Services {
 namespace {
 
-std::unique_ptr<AdMediation>& Installed() {
-    static std::unique_ptr<AdMediation> provider;
-    return provider;
-}
+/// The provider installed for this run; none (the never-ready one, made on first use) until one is installed.
+struct InstalledAdMediation {
+    std::unique_ptr<AdMediation> provider;
+    bool operator==(const InstalledAdMediation&) const = default;
+};
+
+std::unique_ptr<AdMediation>& Installed() { return Brimlark::GameSlot<InstalledAdMediation>().provider; }
 
 }  // namespace
 
@@ -32,9 +35,8 @@ AdMediation& AdMediation::Current() {
 }
 
 void AdMediation::Install(std::unique_ptr<AdMediation> provider) {
-    // A restart of the program (the engine's reset) goes back to the never-ready provider, so a fake installed by one
-    // run never answers for the next.
-    Engine::EngineContext::AddReset("ad mediation provider", [] { Installed().reset(); });
+    // The provider belongs to the run's game state: a restart of the program (the engine's reset) goes back to the
+    // never-ready provider, so a fake installed by one run never answers for the next.
     Installed() = std::move(provider);
 }
 

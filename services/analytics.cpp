@@ -2,31 +2,26 @@
 
 #include <utility>
 
-#include "engine/platform/engine_context.h"
+#include "foundation/game_state.h"
 #include "services/analytics_file_provider.h"
 
 namespace Services {
 namespace {
 
-struct State {
+/// The analytics service of this run.
+struct AnalyticsState {
     std::unique_ptr<AnalyticsService> provider;
     bool initialized = false;          // Initialize was called this run
     bool providerInitialized = false;  // the provider has started its session
     bool allowed = false;              // the player agreed to collection
+    bool operator==(const AnalyticsState&) const = default;
 };
 
-State& Shared() {
-    static State state;
-    return state;
-}
-
-void RegisterReset() {
-    Engine::EngineContext::AddReset("analytics", [] { Shared() = State{}; });
-}
+AnalyticsState& Shared() { return Brimlark::GameSlot<AnalyticsState>(); }
 
 // The provider starts its session once the run is initialised and collection is allowed, whichever comes last.
 bool Ready() {
-    State& state = Shared();
+    AnalyticsState& state = Shared();
     if (!state.initialized || !state.allowed) return false;
     if (!state.providerInitialized) {
         state.providerInitialized = true;
@@ -49,7 +44,6 @@ public:
 void Analytics::ConnectAdEvents() { AdAnalytics::Connect(std::make_unique<AdEventsToAnalytics>()); }
 
 void Analytics::Initialize() {
-    RegisterReset();
     Shared().initialized = true;
     Ready();
 }
@@ -65,7 +59,6 @@ void Analytics::AdEvent(AdAction action, AdType type, const std::string& sdkName
 }
 
 void Analytics::SetCollectionAllowed(bool allowed) {
-    RegisterReset();
     Shared().allowed = allowed;
     Ready();
 }
@@ -73,19 +66,15 @@ void Analytics::SetCollectionAllowed(bool allowed) {
 bool Analytics::CollectionAllowed() { return Shared().allowed; }
 
 void Analytics::Install(std::unique_ptr<AnalyticsService> provider) {
-    RegisterReset();
-    State& state = Shared();
+    AnalyticsState& state = Shared();
     state.provider = std::move(provider);
     state.providerInitialized = false;
     Ready();
 }
 
 AnalyticsService& Analytics::Current() {
-    State& state = Shared();
-    if (!state.provider) {
-        RegisterReset();
-        state.provider = std::make_unique<AnalyticsFileProvider>();
-    }
+    AnalyticsState& state = Shared();
+    if (!state.provider) state.provider = std::make_unique<AnalyticsFileProvider>();
     return *state.provider;
 }
 

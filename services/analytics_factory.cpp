@@ -2,23 +2,21 @@
 
 #include <memory>
 
-#include "engine/platform/engine_context.h"
+#include "foundation/game_state.h"
 #include "services/brimlark_analytics.h"
 #include "services/product_analytics.h"
 
 namespace Brimlark {
 namespace {
 
-struct Wrappers {
+/// The wrappers made in this run, each on its first request.
+struct AnalyticsWrappers {
     std::unique_ptr<ProductAnalytics> product;
     std::unique_ptr<BrimlarkAnalytics> publisher;
+    bool operator==(const AnalyticsWrappers&) const = default;
 };
 
-Wrappers& Made() {
-    static Wrappers wrappers;
-    Engine::EngineContext::AddReset("analytics wrappers", [] { wrappers = Wrappers{}; });
-    return wrappers;
-}
+AnalyticsWrappers& Made() { return GameSlot<AnalyticsWrappers>(); }
 
 template <class T>
 AbstractAnalytics* Once(std::unique_ptr<T>& wrapper) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/platform/engine_context.h"
+#include "foundation/game_state.h"
 
 namespace Services {
 namespace {
@@ -12,10 +12,13 @@ public:
     void Show(ConsentRequest) override {}
 };
 
-std::unique_ptr<ConsentDialog>& Installed() {
-    static std::unique_ptr<ConsentDialog> dialog;
-    return dialog;
-}
+/// The dialog installed for this run; none (the silent one, made on first use) until one is installed.
+struct InstalledConsentDialog {
+    std::unique_ptr<ConsentDialog> dialog;
+    bool operator==(const InstalledConsentDialog&) const = default;
+};
+
+std::unique_ptr<ConsentDialog>& Installed() { return Brimlark::GameSlot<InstalledConsentDialog>().dialog; }
 
 }  // namespace
 
@@ -25,9 +28,6 @@ ConsentDialog& ConsentDialog::Current() {
     return *dialog;
 }
 
-void ConsentDialog::Install(std::unique_ptr<ConsentDialog> dialog) {
-    Engine::EngineContext::AddReset("consent dialog", [] { Installed().reset(); });
-    Installed() = std::move(dialog);
-}
+void ConsentDialog::Install(std::unique_ptr<ConsentDialog> dialog) { Installed() = std::move(dialog); }
 
 }  // namespace Services

@@ -8,7 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/platform/engine_context.h"
+#include "foundation/game_state.h"
 #include "services/web_address.h"
 
 namespace Services {
@@ -51,21 +51,16 @@ std::string Address(const nlohmann::json& object, const std::string& field, cons
     return address;
 }
 
-struct Cache {
+/// What this run has read of the config folder's consent settings and application identifier, each read once.
+struct ConsentSettingsCache {
     bool read = false;
     std::optional<ConsentSettings> settings;
     bool idRead = false;
     std::string applicationId;
+    bool operator==(const ConsentSettingsCache&) const = default;
 };
 
-Cache& Cached() {
-    static Cache cache;
-    return cache;
-}
-
-void RegisterReset() {
-    Engine::EngineContext::AddReset("consent settings", [] { Cached() = Cache{}; });
-}
+ConsentSettingsCache& Cached() { return Brimlark::GameSlot<ConsentSettingsCache>(); }
 
 }  // namespace
 
@@ -115,9 +110,8 @@ std::string ConsentConfig::PolicyAddressFor(const ConsentSettings& settings, con
 }
 
 const std::optional<ConsentSettings>& ConsentConfig::Settings() {
-    Cache& cache = Cached();
+    ConsentSettingsCache& cache = Cached();
     if (!cache.read) {
-        RegisterReset();
         cache.read = true;
         std::string error;
         cache.settings = ReadSettings(Engine::Resources::ConfigDir() / kFileName, error);
@@ -127,9 +121,8 @@ const std::optional<ConsentSettings>& ConsentConfig::Settings() {
 }
 
 const std::string& ConsentConfig::ApplicationId() {
-    Cache& cache = Cached();
+    ConsentSettingsCache& cache = Cached();
     if (!cache.idRead) {
-        RegisterReset();
         cache.idRead = true;
         const std::filesystem::path file = Engine::Resources::ConfigDir() / "store.json";
         std::string error;

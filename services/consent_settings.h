@@ -18,6 +18,7 @@ namespace Services {
 struct PolicyAddress {
     std::string prefix;
     std::string address;
+    bool operator==(const PolicyAddress&) const = default;
 };
 
 struct ConsentSettings {
@@ -25,6 +26,7 @@ struct ConsentSettings {
     std::vector<PolicyAddress> policyAddresses;
     std::string defaultAddress;
     Region region = Region::Locale;
+    bool operator==(const ConsentSettings&) const = default;
 };
 
 class ConsentConfig {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/platform/engine_context.h"
+#include "foundation/game_state.h"
 
 namespace Services {
 namespace {
@@ -15,10 +15,13 @@ public:
     void LaunchReviewFlow(const ReviewInfo&) override {}
 };
 
-std::function<std::unique_ptr<InAppReview>()>& Maker() {
-    static std::function<std::unique_ptr<InAppReview>()> maker;
-    return maker;
-}
+/// The maker of review clients installed for this run; none (the absent service) until one is installed.
+struct InstalledReviewMaker {
+    std::function<std::unique_ptr<InAppReview>()> maker;
+    bool IsFresh() const { return !maker; }
+};
+
+std::function<std::unique_ptr<InAppReview>()>& Maker() { return Brimlark::GameSlot<InstalledReviewMaker>().maker; }
 
 }  // namespace
 
@@ -27,9 +30,6 @@ std::unique_ptr<InAppReview> InAppReview::MakeClient() {
     return std::make_unique<AbsentReview>();
 }
 
-void InAppReview::InstallMaker(std::function<std::unique_ptr<InAppReview>()> maker) {
-    Engine::EngineContext::AddReset("in-app review", [] { Maker() = nullptr; });
-    Maker() = std::move(maker);
-}
+void InAppReview::InstallMaker(std::function<std::unique_ptr<InAppReview>()> maker) { Maker() = std::move(maker); }
 
 }  // namespace Services

@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/platform/engine_context.h"
+#include "engine/core/object.h"
+#include "foundation/game_state.h"
 #include "services/analytics.h"
 #include "services/consent_answer.h"
 #include "services/consent_dialog.h"
@@ -13,29 +14,33 @@
 namespace Services {
 namespace {
 
-void Apply(bool allowed) {
-    PolicyChecker::CanShowPersonalizedAds = allowed;
-    Analytics::SetCollectionAllowed(allowed);
-}
+/// The consent service of this run: the player's answer and the checker that started.
+struct ConsentServiceState {
+    bool canShowPersonalizedAds = false;
+    Engine::Ref<PolicyChecker> started;
+    bool operator==(const ConsentServiceState&) const = default;
+};
 
-void RegisterReset() {
-    Engine::EngineContext::AddReset("consent answer", [] {
-        PolicyChecker::CanShowPersonalizedAds = false;
-        PolicyChecker::instance = nullptr;
-    });
+ConsentServiceState& Consent() { return Brimlark::GameSlot<ConsentServiceState>(); }
+
+void Apply(bool allowed) {
+    Consent().canShowPersonalizedAds = allowed;
+    Analytics::SetCollectionAllowed(allowed);
 }
 
 }  // namespace
 
-void PolicyChecker::ApplyStoredAnswer() {
-    RegisterReset();
-    Apply(StoredConsent().value_or(false));
-}
+bool PolicyChecker::CanShowPersonalizedAds() { return Consent().canShowPersonalizedAds; }
+
+PolicyChecker* PolicyChecker::StartedInstance() { return Consent().started.Get(); }
+
+void PolicyChecker::ApplyStoredAnswer() { Apply(StoredConsent().value_or(false)); }
 
 void PolicyChecker::Start() {
     // A second checker removes itself when it wakes (SingletonBehaviour); only the first one asks.
-    if (instance && instance != this) return;
-    instance = this;
+    Engine::Ref<PolicyChecker>& started = Consent().started;
+    if (started && started != this) return;
+    started = Engine::Ref<PolicyChecker>(this);
     ApplyStoredAnswer();
     if (!StoredConsent()) {
         ShowDialog(false, [](bool allowed) {
@@ -45,7 +50,9 @@ void PolicyChecker::Start() {
 }
 
 void PolicyChecker::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    // The started checker reads as none from the moment its destruction is asked for; its reference goes with it.
+    Engine::Ref<PolicyChecker>& started = Consent().started;
+    if (!started || started == this) started.Reset();
 }
 
 bool PolicyChecker::IsEuUser() {
@@ -60,14 +67,14 @@ bool PolicyChecker::IsEuUser() {
 }
 
 void PolicyChecker::ShowDialog(bool forceAsk, std::function<void(bool)> close) {
-    if (!instance) {
+    const Engine::Ref<PolicyChecker> checker(StartedInstance());
+    if (!checker) {
         Engine::Log::Warning("The consent dialog cannot be shown: the consent service has not started.");
         return;
     }
-    instance->onClose = std::move(close);
-    Engine::Ref<PolicyChecker> checker(instance);
+    checker->onClose = std::move(close);
     ConsentDialog::Current().Show(
-        ConsentRequest{forceAsk, instance->testMode, GetPolicyUrl(), [checker](const std::string& message) {
+        ConsentRequest{forceAsk, checker->testMode, GetPolicyUrl(), [checker](const std::string& message) {
                            if (checker) checker->OnPolicyCheckerClosed(message);
                        }});
 }

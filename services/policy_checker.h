@@ -19,10 +19,11 @@ public:
     /// Called with the answer when the dialog closes.
     std::function<void(bool)> onClose;
 
-    /// The player's answer for this run: true only once the stored answer is 1 or the player has just allowed it.
-    static inline bool CanShowPersonalizedAds = false;
-    /// The single instance (none before its start and after it is destroyed).
-    static inline PolicyChecker* instance = nullptr;
+    /// The player's answer for this run (the stored "CanShowPersonalizedAds"): true only once the stored answer is 1
+    /// or the player has just allowed it.
+    static bool CanShowPersonalizedAds();
+    /// The single instance that has started (none before its start and after it is destroyed).
+    static PolicyChecker* StartedInstance();
 
     /// Whether the player is in the consent region (the settings' "consentRegion", else the locale's country).
     static bool IsEuUser();
@@ -33,7 +34,7 @@ public:
     /// The policy text's address for this application (consent settings); empty when the settings are unusable.
     static std::string GetPolicyUrl();
 
-    /// Reads the stored answer into CanShowPersonalizedAds and the analytics' permission.
+    /// Reads the stored answer into CanShowPersonalizedAds() and the analytics' permission.
     static void ApplyStoredAnswer();
 
     void Start() override;

@@ -1,13 +1,9 @@
 #include "services/publisher_config.h"
 
-#include "engine/platform/engine_context.h"
+#include "foundation/game_state.h"
 
 namespace Brimlark {
 
-PublisherConfig& PublisherConfig::Current() {
-    static PublisherConfig config;
-    Engine::EngineContext::AddReset("publisher configuration", [] { config = PublisherConfig{}; });
-    return config;
-}
+PublisherConfig& PublisherConfig::Current() { return GameSlot<PublisherConfig>(); }
 
 }  // namespace Brimlark

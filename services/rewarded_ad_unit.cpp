@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "foundation/game_state.h"
 #include "services/ad_analytics.h"
 #include "services/ad_log.h"
 #include "services/ad_mediation.h"
@@ -12,11 +13,13 @@
 namespace Services {
 namespace {
 
-/// The units that have woken, in the order they did; destroyed ones read as none until they are pruned.
-std::vector<Engine::Ref<RewardedAdUnit>>& Woken() {
-    static std::vector<Engine::Ref<RewardedAdUnit>> units;
-    return units;
-}
+/// The units that have woken in this run, in the order they did; destroyed ones read as none until they are pruned.
+struct WokenRewardedUnits {
+    std::vector<Engine::Ref<RewardedAdUnit>> units;
+    bool operator==(const WokenRewardedUnits&) const = default;
+};
+
+std::vector<Engine::Ref<RewardedAdUnit>>& Woken() { return Brimlark::GameSlot<WokenRewardedUnits>().units; }
 
 /// A unit that is gone, or whose object is being destroyed (that marks the object, not its components).
 bool IsGone(const Engine::Ref<RewardedAdUnit>& unit) { return !unit || unit->gameObject().IsDestroying(); }

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh program with a fake mediation provider installed (nothing ready until the test says so) and a receiver
-// class that records the rewards it is given and the thread it is given them on.
+// A fresh program with a profile of its own (the placements' counters are stored preferences, so a case never meets
+// the moments another one counted) and a fake mediation provider installed (nothing ready until the test says so), and
+// a receiver class that records the rewards it is given and the thread it is given them on.
 #include <set>
 #include <string>
 #include <string_view>
@@ -9,11 +10,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
-#include "foundation/game_resets.h"
 #include "services/ad_manager.h"
 #include "services/fake_mediation.h"
 #include "services/reward_receiver.h"
-#include "support/engine_fixture.h"
+#include "support/store_fixture.h"
 
 namespace TestSupport {
 
@@ -34,11 +34,10 @@ private:
     std::set<std::string, std::less<>> _takes;
 };
 
-class AdTest : public EngineTest {
+class AdTest : public StoreTest {
 protected:
     void SetUp() override {
-        Brimlark::RegisterGameResets();
-        EngineTest::SetUp();
+        StoreTest::SetUp();
         fake = &FakeMediation::InstallNew();
     }
     /// A receiver on an object of its own, at the end of the active scene's objects.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/player_prefs.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "services/ad_fixture.h"
@@ -46,6 +47,7 @@ TEST_F(AdUnitsTest, ARequestShowsOnlyWhenItsAdvertisementIsReady) {
         for (const bool ready : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (ready ? " ready" : " not ready"));
             ResetEngine();
+            Engine::PlayerPrefs::DeleteAll();  // each case from an empty profile: the moments' counters are stored
             fake = &TestSupport::FakeMediation::InstallNew();
             fake->interstitialReady = fake->rewardedReady = ready;
             auto* receiver = AddReceiver("every benefit", {"giftcoin", "run", "2xspeed", "cleamskin", "dailycoin",

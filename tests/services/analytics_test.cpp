@@ -62,7 +62,7 @@ TEST_F(AnalyticsFileTest, EventsAreWrittenOnlyOnceTheStoredAnswerIsOne) {
         StartProgram();
         SendEvents();
         EXPECT_EQ(Names(), c.lines);
-        EXPECT_EQ(Services::PolicyChecker::CanShowPersonalizedAds, c.stored == 1);
+        EXPECT_EQ(Services::PolicyChecker::CanShowPersonalizedAds(), c.stored == 1);
     }
 }
 

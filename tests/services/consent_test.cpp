@@ -45,18 +45,18 @@ TEST_F(ConsentTest, TheAnswerIsStoredAsOneOrZeroAndHoldsAtTheNextStart) {
         StartChecker();
         ASSERT_EQ(dialog->requests.size(), 1u);
         bool closedWith = !c.stored;
-        PolicyChecker::instance->onClose = [&](bool allowed) { closedWith = allowed; };
+        PolicyChecker::StartedInstance()->onClose = [&](bool allowed) { closedWith = allowed; };
         Answer(c.message);
         EXPECT_EQ(closedWith, c.stored == 1);
-        EXPECT_EQ(PolicyChecker::CanShowPersonalizedAds, c.stored == 1);
+        EXPECT_EQ(PolicyChecker::CanShowPersonalizedAds(), c.stored == 1);
 
         NewRun();
-        EXPECT_FALSE(PolicyChecker::CanShowPersonalizedAds) << "private until the stored answer is read";
+        EXPECT_FALSE(PolicyChecker::CanShowPersonalizedAds()) << "private until the stored answer is read";
         InstallDialog();
         StartChecker();
         EXPECT_EQ(Engine::PlayerPrefs::GetInt(Services::kConsentKey, -1), c.stored);
         EXPECT_TRUE(dialog->requests.empty()) << "an answer is not asked for again";
-        EXPECT_EQ(PolicyChecker::CanShowPersonalizedAds, c.stored == 1);
+        EXPECT_EQ(PolicyChecker::CanShowPersonalizedAds(), c.stored == 1);
         EXPECT_EQ(Services::Analytics::CollectionAllowed(), c.stored == 1);
     }
 }
@@ -64,11 +64,11 @@ TEST_F(ConsentTest, TheAnswerIsStoredAsOneOrZeroAndHoldsAtTheNextStart) {
 TEST_F(ConsentTest, AClosedDialogWithoutACallbackRecordsNothing) {
     InstallDialog();
     StartChecker();
-    PolicyChecker::instance->onClose = nullptr;
+    PolicyChecker::StartedInstance()->onClose = nullptr;
     Answer("1");
     EXPECT_TRUE(Logged("OnClosed: 1"));
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Services::kConsentKey));
-    EXPECT_FALSE(PolicyChecker::CanShowPersonalizedAds);
+    EXPECT_FALSE(PolicyChecker::CanShowPersonalizedAds());
 }
 
 TEST_F(ConsentTest, TheDialogIsAskedWithThePolicyAddressAndTheForceFlag) {

@@ -66,7 +66,7 @@ TEST_F(ConsentPopupTest, TheAnswerGivenInThePopupIsStoredAndHoldsAtTheNextStart)
             UI::ScreenController::GoBack();
         Frames(30);
         EXPECT_NE(Current<UI::Screens::MainMenuScreen>(), nullptr) << "the popup has closed";
-        EXPECT_EQ(PolicyChecker::CanShowPersonalizedAds, c.stored == 1);
+        EXPECT_EQ(PolicyChecker::CanShowPersonalizedAds(), c.stored == 1);
 
         StartWithMenu();
         EXPECT_EQ(Current<ConsentPopup>() != nullptr, !c.stored) << "asked again only when not answered";
