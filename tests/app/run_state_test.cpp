@@ -39,11 +39,10 @@ protected:
     /// Frames until `done`, for at most five minutes of wall time; false when it never came.
     template <class Done>
     static bool RunUntil(App::MatchSession& session, Done done) {
-        return Engine::RunFrames({.frameSeconds = kFrame,
-                                  .until = done,
-                                  .watchdogSeconds = 300,
-                                  .afterFrame = [&](float) { session.AfterFrame(); }}) ==
-               Engine::FrameLoopStop::Done;
+        return Engine::RunFrames(
+                   {.frameSeconds = kFrame, .until = done, .watchdogSeconds = 300, .afterFrame = [&](float) {
+                        session.AfterFrame();
+                    }}) == Engine::FrameLoopStop::Done;
     }
     /// Opens the screen of the class, lets it show for a second, and goes back.
     static void Visit(App::MatchSession& session, const char* className) {
