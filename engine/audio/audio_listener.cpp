@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/audio_state.h"
+#include "engine/core/engine_state.h"
 #include "engine/core/object.h"
 
 namespace Engine {
 namespace {
-std::vector<Ref<AudioListener>>& Enabled() {
-    static std::vector<Ref<AudioListener>> listeners;
-    return listeners;
-}
+std::vector<Ref<AudioListener>>& Enabled() { return CurrentEngineState().audio->listeners; }
 }  // namespace
 
 AudioListener* AudioListener::Current() {

@@ -8,7 +8,9 @@
 // The object is built and destroyed in engine/platform/engine_state.cpp, the one place that sees every area's state.
 //
 // Kept outside, because they outlive a run: the log's sink and level, the data folder's path and lock, the window and
-// its GL context, the audio device and its mixer, Box2D's block heap, and the caches of loaded fonts.
+// its GL context (with the input devices opened for it), the audio device and its mixer (voices, master volume and the
+// silent clock, which the audio thread reads), Box2D's block heap, the caches of loaded fonts, and the counters of
+// object, mesh and texture ids.
 //
 //   Engine::Time::State() == *Engine::CurrentEngineState().time
 #include <memory>
@@ -24,8 +26,12 @@ struct TimeState;
 struct TemplatesState;
 struct ScreenState;
 struct GraphicsState;
+class RenderWorld;
 struct OverlayState;
 struct InputState;
+struct PointerDispatchState;
+struct AudioState;
+struct Collider3DState;
 struct RuntimeState;
 namespace PhysicsInternal {
 class World;
@@ -50,9 +56,13 @@ struct EngineState {
     std::unique_ptr<TemplatesState> templates;
     std::unique_ptr<ScreenState> screen;
     std::unique_ptr<GraphicsState> graphics;
+    std::unique_ptr<RenderWorld> renderWorld;  // the enabled cameras and renderers
     std::unique_ptr<OverlayState> overlay;
     std::unique_ptr<InputState> input;
+    std::unique_ptr<PointerDispatchState> pointerDispatch;  // the pointers the UI's canvases hold
+    std::unique_ptr<AudioState> audio;
     std::unique_ptr<PhysicsInternal::World> physics;
+    std::unique_ptr<Collider3DState> colliders3d;
     std::unique_ptr<RuntimeState> runtime;
 };
 

@@ -10,11 +10,8 @@
 #include "engine/core/scene.h"
 
 namespace Engine {
-namespace {
-LayerChangedHook g_layerChanged = nullptr;
-}
 
-void SetLayerChangedHook(LayerChangedHook hook) { g_layerChanged = hook; }
+void SetLayerChangedHook(LayerChangedHook hook) { RuntimeState::Get().layerChanged = hook; }
 
 // --- Transform ---
 
@@ -127,7 +124,7 @@ void GameObject::SetLayer(int layer) {
                  "pass a layer's index (LayerMask::NameToLayer gives it for a name)");
     if (layer == _layer) return;
     _layer = layer;
-    if (g_layerChanged) g_layerChanged(*this);
+    if (const LayerChangedHook hook = RuntimeState::Get().layerChanged) hook(*this);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, uint8_t hooks) {

@@ -215,7 +215,8 @@ private:
 
 inline Transform& Component::transform() const { return _gameObject->transform(); }
 
-/// Called when an object's layer changes (the physics world refilters its fixtures). Set by the physics facade.
+/// Called when an object's layer changes (the physics world refilters its fixtures). Set by the physics facade for
+/// the run (Physics2D::Install); a new run starts without it.
 using LayerChangedHook = void (*)(GameObject&);
 void SetLayerChangedHook(LayerChangedHook hook);
 

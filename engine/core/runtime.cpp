@@ -20,9 +20,9 @@ std::string RuntimeState::Digest() const {
     return Str("hooks ", fixedUpdates.Digest(), " / ", updates.Digest(), " / ", lateUpdates.Digest(), "; starts ",
                pendingStart.size(), "; doomed ", destroyObjects.size(), " objects, ", destroyComponents.size(),
                " components; routines ", routines.Digest(), "; input pump ", inputPump != nullptr, ", physics stepper ",
-               physicsStepper != nullptr, ", renderer ", renderer != nullptr, "; quitting ", quitting, "; scenes ",
-               scenes, "builders ", builders, "; pending load ", pendingLoad != nullptr, "; scene listeners ",
-               sceneLoadedListeners.size(), ", next ", nextListenerId);
+               physicsStepper != nullptr, ", layer hook ", layerChanged != nullptr, ", renderer ", renderer != nullptr,
+               "; quitting ", quitting, "; scenes ", scenes, "builders ", builders, "; pending load ",
+               pendingLoad != nullptr, "; scene listeners ", sceneLoadedListeners.size(), ", next ", nextListenerId);
 }
 
 std::string HookList::Digest() const {
@@ -232,6 +232,7 @@ void Runtime::Reset() {
     state.destroyComponents.clear();
     state.inputPump = nullptr;
     state.physicsStepper = nullptr;
+    state.layerChanged = nullptr;
     state.renderer = nullptr;
     state.sceneLoadedListeners.clear();
     state.quitting = false;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 
@@ -87,6 +88,8 @@ struct RuntimeState {
     Runtime::Phase inputPump;
     Runtime::PhysicsStepper physicsStepper;
     Runtime::Phase renderer;
+    /// Told of every object's change of layer; the physics facade sets it with the physics stepper.
+    LayerChangedHook layerChanged = nullptr;
     bool quitting = false;
 
     std::unique_ptr<Scene> activeScene = std::make_unique<Scene>("Untitled");

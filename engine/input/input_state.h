@@ -1,8 +1,9 @@
 #pragma once
-// The input of the frame, a member of the engine state (engine/core/engine_state.h). Only input.cpp and the engine
-// state see it.
+// The input of the frame, a member of the engine state (engine/core/engine_state.h). Only input.cpp, sdl_input.cpp and
+// the engine state see it.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,18 @@ struct InputState {
         bool operator==(const Queued&) const = default;
     };
 
+    /// What the window's events have left held, as sdl_input.cpp follows them: the mouse's button, the fingers in their
+    /// slots (pointer slot + 1, SDL's finger id in each) and the first gamepad's left stick. A new run starts with
+    /// nothing held, as its input does.
+    struct WindowPointers {
+        static constexpr size_t kFingerSlots = 10;
+        bool mouseDown = false;
+        std::array<int64_t, kFingerSlots> fingers{};
+        std::array<bool, kFingerSlots> fingerUsed{};
+        glm::vec2 stick{0};
+        bool operator==(const WindowPointers&) const = default;
+    };
+
     long tag = 0;  // counts BeginFrame calls: "this frame"
     std::array<Edge, static_cast<size_t>(KeyCode::Count)> keys{};
     std::array<ButtonState, kButtonCount> buttons{};
@@ -70,6 +83,7 @@ struct InputState {
     bool gyroAvailable = false, gyroEnabled = false;
     float gyroInterval = 0.0167f;
     glm::vec3 gyroRate{0};
+    WindowPointers window;
 
     bool operator==(const InputState&) const = default;
 };

@@ -1,34 +1,39 @@
 #include "engine/input/sdl_input.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/engine_state.h"
 #include "engine/input/input.h"
+#include "engine/input/input_state.h"
 #include "engine/render/screen.h"
 
 namespace Engine {
 
 namespace {
 
-struct SdlInputState {
+static_assert(std::is_same_v<SDL_FingerID, int64_t>, "the input state keeps SDL's finger ids as int64_t");
+
+/// What lives as long as the window: the devices opened with it and how its coordinates map to the screen's.
+struct WindowDevices {
     float scaleX = 1, scaleY = 1;
     int windowHeight = 0;
     int originX = 0, originY = 0, drawableWidth = 0, drawableHeight = 0;
-    bool mouseDown = false;
     std::vector<SDL_GameController*> controllers;
     SDL_Sensor* accelerometer = nullptr;
     SDL_Sensor* gyroscope = nullptr;
-    std::array<SDL_FingerID, 10> fingers{};
-    std::array<bool, 10> fingerUsed{};
-    glm::vec2 stick{0};
 };
-SdlInputState& State() {
-    static SdlInputState state;
-    return state;
+WindowDevices& Devices() {
+    static WindowDevices devices;
+    return devices;
 }
+
+/// What the run's events have left held (the input area of the engine state).
+InputState::WindowPointers& Held() { return CurrentEngineState().input->window; }
 
 KeyCode MapKey(SDL_Keycode key) {
     switch (key) {
@@ -64,7 +69,7 @@ KeyCode MapKey(SDL_Keycode key) {
 }
 
 glm::vec2 ToPixels(int x, int y) {
-    const auto& s = State();
+    const auto& s = Devices();
     const int h =
         s.windowHeight > 0 ? s.windowHeight : static_cast<int>(static_cast<float>(Screen::height()) / s.scaleY);
     return {static_cast<float>(x) * s.scaleX - static_cast<float>(s.originX),
@@ -72,7 +77,7 @@ glm::vec2 ToPixels(int x, int y) {
 }
 
 int FingerSlot(SDL_FingerID id, bool create) {
-    auto& s = State();
+    auto& s = Held();
     for (size_t i = 0; i < s.fingers.size(); ++i)
         if (s.fingerUsed[i] && s.fingers[i] == id) return static_cast<int>(i);
     if (!create) return -1;
@@ -87,7 +92,7 @@ int FingerSlot(SDL_FingerID id, bool create) {
 
 void OpenController(int index) {
     if (!SDL_IsGameController(index)) return;
-    if (SDL_GameController* c = SDL_GameControllerOpen(index)) State().controllers.push_back(c);
+    if (SDL_GameController* c = SDL_GameControllerOpen(index)) Devices().controllers.push_back(c);
 }
 
 float StickValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
@@ -96,7 +101,7 @@ float StickValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767
 
 void SdlInput::OpenDevices() {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
-    auto& s = State();
+    auto& s = Devices();
     for (int i = 0; i < SDL_NumSensors(); ++i) {
         const SDL_SensorType type = SDL_SensorGetDeviceType(i);
         if (type == SDL_SENSOR_ACCEL && !s.accelerometer) s.accelerometer = SDL_SensorOpen(i);
@@ -108,7 +113,7 @@ void SdlInput::OpenDevices() {
 }
 
 void SdlInput::CloseDevices() {
-    auto& s = State();
+    auto& s = Devices();
     for (SDL_GameController* c : s.controllers) SDL_GameControllerClose(c);
     s.controllers.clear();
     if (s.accelerometer) SDL_SensorClose(s.accelerometer);
@@ -118,7 +123,7 @@ void SdlInput::CloseDevices() {
 
 void SdlInput::SetWindowMapping(float scaleX, float scaleY, int windowHeight, int originX, int originY,
                                 int drawableWidth, int drawableHeight) {
-    auto& s = State();
+    auto& s = Devices();
     s.scaleX = scaleX > 0 ? scaleX : 1;
     s.scaleY = scaleY > 0 ? scaleY : 1;
     s.windowHeight = windowHeight;
@@ -129,7 +134,8 @@ void SdlInput::SetWindowMapping(float scaleX, float scaleY, int windowHeight, in
 }
 
 void SdlInput::HandleEvent(const SDL_Event& e) {
-    auto& s = State();
+    auto& s = Devices();
+    auto& held = Held();
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -140,24 +146,24 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_TEXTINPUT: InputFeed::Text(e.text.text); break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            s.mouseDown = true;
+            held.mouseDown = true;
             InputFeed::Pointer(PointerPhase::Down, ToPixels(e.button.x, e.button.y), 0);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !s.mouseDown) break;
-            s.mouseDown = false;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !held.mouseDown) break;
+            held.mouseDown = false;
             InputFeed::Pointer(PointerPhase::Up, ToPixels(e.button.x, e.button.y), 0);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (s.mouseDown) {
+            if (held.mouseDown) {
                 InputFeed::Pointer(PointerPhase::Drag, ToPixels(e.motion.x, e.motion.y), 0);
             } else {
                 InputFeed::PointerMove(ToPixels(e.motion.x, e.motion.y));
             }
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_LEAVE && s.mouseDown) {
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE && held.mouseDown) {
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
                 InputFeed::Pointer(PointerPhase::Exit, ToPixels(x, y), 0);
@@ -177,7 +183,7 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                                        : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                                 : PointerPhase::Drag;
             InputFeed::Pointer(phase, p, slot + 1);
-            if (e.type == SDL_FINGERUP) s.fingerUsed[static_cast<size_t>(slot)] = false;
+            if (e.type == SDL_FINGERUP) held.fingerUsed[static_cast<size_t>(slot)] = false;
             break;
         }
         case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
@@ -186,16 +192,17 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                 if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
                     SDL_GameControllerClose(*it);
                     s.controllers.erase(it);
-                    s.stick = glm::vec2(0);
-                    InputFeed::Stick(s.stick);
+                    held.stick = glm::vec2(0);
+                    InputFeed::Stick(held.stick);
                     break;
                 }
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.stick.x = StickValue(e.caxis.value);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s.stick.y = -StickValue(e.caxis.value);  // SDL's y runs down
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) held.stick.x = StickValue(e.caxis.value);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                held.stick.y = -StickValue(e.caxis.value);  // SDL's y runs down
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-                InputFeed::Stick(s.stick);
+                InputFeed::Stick(held.stick);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
@@ -221,7 +228,7 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
 }
 
 void SdlInput::PollSensors() {
-    auto& s = State();
+    auto& s = Devices();
     float data[3] = {0, 0, 0};
     // The platform reports m/s² with a face-up device reading +g on z; the game reads g with face up as -1.
     if (s.accelerometer && SDL_SensorGetData(s.accelerometer, data, 3) == 0)

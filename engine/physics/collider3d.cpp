@@ -6,27 +6,16 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/core/engine_state.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/collider3d_state.h"
 
 namespace Engine {
 namespace {
 
-struct Overlap {
-    Ref<Collider3D> trigger, other;
-    uint64_t triggerId = 0, otherId = 0;
-    bool operator==(const Overlap& o) const { return triggerId == o.triggerId && otherId == o.otherId; }
-};
+using Overlap = Collider3DState::Overlap;
 
-struct State {
-    std::vector<Collider3D*> volumes;
-    std::vector<Overlap> previous, current;  // ordered by (trigger, other) ids
-    std::vector<Component*> receivers;
-};
-
-State& Get() {
-    static State state;
-    return state;
-}
+Collider3DState& Get() { return *CurrentEngineState().colliders3d; }
 
 bool Before(const Overlap& a, const Overlap& b) {
     return a.triggerId != b.triggerId ? a.triggerId < b.triggerId : a.otherId < b.otherId;
@@ -34,7 +23,7 @@ bool Before(const Overlap& a, const Overlap& b) {
 
 /// Sends one event to every component of `object`; the list is copied first, so a callback may add components.
 void Send(Collider3D& self, Collider3D& other, bool enter) {
-    State& s = Get();
+    Collider3DState& s = Get();
     s.receivers.clear();
     for (const auto& c : self.gameObject().components()) s.receivers.push_back(c.get());
     for (Component* c : s.receivers) {
@@ -43,6 +32,7 @@ void Send(Collider3D& self, Collider3D& other, bool enter) {
         else
             c->OnTriggerExit3D(other);
     }
+    s.receivers.clear();  // the buffer keeps its capacity and no pointer to what may die before the next event
 }
 
 }  // namespace
@@ -87,7 +77,7 @@ void Collider3D::OnDisable() {
 }
 
 void Physics3D::Step() {
-    State& s = Get();
+    Collider3DState& s = Get();
     s.current.clear();
     for (Collider3D* trigger : s.volumes) {
         if (!trigger->isTrigger) continue;
@@ -119,12 +109,6 @@ void Physics3D::Step() {
         }
     s.previous.swap(s.current);
     previous.swap(s.current);  // keeps both buffers' capacity
-}
-
-void Physics3D::Reset() {
-    State& s = Get();
-    s.volumes.clear();
-    s.previous.clear();
     s.current.clear();
 }
 

@@ -46,13 +46,12 @@ public:
     void OnDisable() override;
 };
 
-/// The pass over the trigger volumes, run by the physics step (Physics2D::Install hooks it in).
+/// The pass over the trigger volumes, run by the physics step (Physics2D::Install hooks it in). The volumes and their
+/// overlaps belong to the run (the engine state): a new run starts with none.
 class Physics3D {
 public:
     /// Finds the overlaps of every trigger and sends the enter and exit events of what changed since the last step.
     static void Step();
-    /// Forgets every volume and every remembered overlap (tests, a fresh run).
-    static void Reset();
     /// The enabled volumes, in the order they were enabled.
     static const std::vector<Collider3D*>& Volumes();
 };

@@ -155,10 +155,7 @@ void Physics2D::Install() {
     SetLayerChangedHook(&OnLayerChanged);
 }
 
-void Physics2D::Reset() {
-    World::Get().Reset();
-    Physics3D::Reset();
-}
+void Physics2D::Reset() { World::Get().Reset(); }
 
 void Physics2D::ConfigureLayers(const LayerSettings& layers) { World::Get().ConfigureLayers(layers); }
 

@@ -7,7 +7,6 @@
 #include "engine/core/engine_state.h"
 #include "engine/core/player_prefs_state.h"
 #include "engine/core/runtime.h"
-#include "engine/physics/collider3d.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/graphics_state.h"
@@ -41,9 +40,8 @@ void EngineContext::Reset() {
     fresh->playerPrefs->readOnly = used.playerPrefs->readOnly;
     ReplaceEngineState(std::move(fresh)).reset();
 
-    // Kept outside the engine state: the 3D colliders' registry and the audio clock (the device and its mixer's thread
-    // live for the program).
-    Physics3D::Reset();
+    // The audio device and its mixer live for the program, outside the engine state (the audio thread reads the
+    // mixer): the device is closed, the master volume and the silent clock start over.
     Audio::Reset();
 }
 

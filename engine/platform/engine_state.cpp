@@ -1,6 +1,7 @@
 // The engine state's making and unmaking: the one place that sees every area's state (engine/core/engine_state.h).
 #include "engine/core/engine_state.h"
 
+#include "engine/audio/audio_state.h"
 #include "engine/core/player_prefs_state.h"
 #include "engine/core/random_state.h"
 #include "engine/core/runtime_internal.h"
@@ -8,9 +9,12 @@
 #include "engine/core/templates_state.h"
 #include "engine/core/time.h"
 #include "engine/input/input_state.h"
+#include "engine/input/pointer_dispatch_state.h"
+#include "engine/physics/collider3d_state.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/overlay_state.h"
+#include "engine/render/render_world.h"
 #include "engine/render/screen_state.h"
 
 namespace Engine {
@@ -39,9 +43,13 @@ EngineState::EngineState()
       templates(std::make_unique<TemplatesState>()),
       screen(std::make_unique<ScreenState>()),
       graphics(std::make_unique<GraphicsState>()),
+      renderWorld(std::make_unique<RenderWorld>()),
       overlay(std::make_unique<OverlayState>()),
       input(std::make_unique<InputState>()),
+      pointerDispatch(std::make_unique<PointerDispatchState>()),
+      audio(std::make_unique<AudioState>()),
       physics(std::make_unique<PhysicsInternal::World>()),
+      colliders3d(std::make_unique<Collider3DState>()),
       runtime(std::make_unique<RuntimeState>()) {}
 
 EngineState::~EngineState() {
@@ -49,9 +57,13 @@ EngineState::~EngineState() {
     // with; the members then go in reverse order.
     if (runtime) CoreAccess::DestroyScenesObjects(*runtime);
     runtime.reset();
+    colliders3d.reset();
     physics.reset();
+    audio.reset();
+    pointerDispatch.reset();
     input.reset();
     overlay.reset();
+    renderWorld.reset();
     graphics.reset();
     screen.reset();
     templates.reset();
@@ -73,9 +85,13 @@ std::vector<std::string> EngineState::DifferencesFrom(const EngineState& other) 
     compare("templates", templates, other.templates);
     compare("screen", screen, other.screen);
     compare("graphics", graphics, other.graphics);
+    compare("render world", renderWorld, other.renderWorld);
     compare("overlay", overlay, other.overlay);
     compare("input", input, other.input);
+    compare("pointer dispatch", pointerDispatch, other.pointerDispatch);
+    compare("audio", audio, other.audio);
     compare("physics", physics, other.physics);
+    compare("3D colliders", colliders3d, other.colliders3d);
     compare("runtime", runtime, other.runtime);
     return areas;
 }

@@ -8,15 +8,12 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/render/render_world.h"
 #include "engine/render/screen.h"
 
 namespace Engine {
 
 namespace {
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
 
 struct Basis {
     glm::vec3 position, right, up, forward;
@@ -124,18 +121,15 @@ glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& viewport) const {
 }
 
 Camera* Camera::main() {
-    for (Camera* camera : Registry())
+    for (Camera* camera : RenderWorld::Get().cameras())
         if (camera->gameObject().CompareTag("MainCamera")) return camera;
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
+const std::vector<Camera*>& Camera::allCameras() { return RenderWorld::Get().cameras(); }
 
-void Camera::OnEnable() {
-    auto& cameras = Registry();
-    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
-}
+void Camera::OnEnable() { RenderWorld::Get().AddCamera(this); }
 
-void Camera::OnDisable() { std::erase(Registry(), this); }
+void Camera::OnDisable() { RenderWorld::Get().RemoveCamera(this); }
 
 }  // namespace Engine

@@ -37,18 +37,19 @@ double MsSince(Clock::time_point start) {
 
 void Graphics::RenderFrame() {
     auto& world = RenderWorld::Get();
+    GlBackend* const gpu = State().gpu.get();
     const auto begun = Clock::now();
-    if (world.backend || State().visibilityWithoutGpu) world.UpdateVisibility();
+    if (gpu || State().visibilityWithoutGpu) world.UpdateVisibility();
     world.stats.visibilityMs = MsSince(begun);
-    if (!world.backend) {
+    if (!gpu) {
         world.stats.instances = world.stats.drawCalls = world.stats.overlayDrawCalls = 0;
         world.stats.triangles = 0;
         Overlay::MarkDrawn();
         return;
     }
-    world.DrawCameras(Screen::width(), Screen::height());
+    world.DrawCameras(*gpu, Screen::width(), Screen::height());
     const auto overlay = Clock::now();
-    world.backend->DrawOverlay(Screen::width(), Screen::height());
+    gpu->DrawOverlay(Screen::width(), Screen::height());
     world.stats.overlayMs = MsSince(overlay);
 }
 
@@ -67,28 +68,25 @@ bool Graphics::AttachGpu(bool gles) {
         return false;
     }
     State().gpu = std::move(gpu);
-    RenderWorld::Get().backend = State().gpu.get();
     return true;
 }
 
-void Graphics::DetachGpu() {
-    RenderWorld::Get().backend = nullptr;
-    State().gpu.reset();
-}
+void Graphics::DetachGpu() { State().gpu.reset(); }
 
 bool Graphics::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     auto& world = RenderWorld::Get();
-    if (!world.backend) {
+    GlBackend* const gpu = State().gpu.get();
+    if (!gpu) {
         Log::Error("Screenshot: no GPU context is open (run with a window, hidden or not)");
         return false;
     }
     width = Screen::width();
     height = Screen::height();
     world.UpdateVisibility();
-    if (!world.backend->BeginOffscreen(width, height)) return false;
-    world.DrawCameras(width, height);
-    world.backend->DrawOverlay(width, height);
-    world.backend->EndOffscreen(rgba);
+    if (!gpu->BeginOffscreen(width, height)) return false;
+    world.DrawCameras(*gpu, width, height);
+    gpu->DrawOverlay(width, height);
+    gpu->EndOffscreen(rgba);
     return true;
 }
 

@@ -6,16 +6,30 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/engine_state.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 
 namespace Engine {
 
-RenderWorld& RenderWorld::Get() {
-    static RenderWorld world;
-    return world;
+RenderWorld& RenderWorld::Get() { return *CurrentEngineState().renderWorld; }
+
+std::string RenderWorld::Digest() const {
+    return Str(_renderers.size(), " renderers, ", _cameras.size(), " cameras; stats ", stats.renderers, " / ",
+               stats.visibleRenderers, " / ", stats.instances, " / ", stats.drawCalls, " / ", stats.overlayDrawCalls,
+               " / ", stats.triangles, " / ", stats.vertices, " / ", stats.visibilityMs, " / ", stats.drawListMs, " / ",
+               stats.submitMs, " / ", stats.overlayMs, "; scratch ", _changes.size(), " / ", _frusta.size(), " / ",
+               _masks.size(), " / ", _cameraOrder.size(), ", list ", _list.batches().size(), " batches, ",
+               _list.ribbons().size(), " ribbon vertices, ", _list.instanceCount(), " instances");
 }
+
+void RenderWorld::AddCamera(Camera* camera) {
+    if (std::find(_cameras.begin(), _cameras.end(), camera) == _cameras.end()) _cameras.push_back(camera);
+}
+
+void RenderWorld::RemoveCamera(Camera* camera) { std::erase(_cameras, camera); }
 
 void RenderWorld::Add(Renderer* renderer) {
     if (renderer->_worldIndex >= 0) return;
@@ -36,7 +50,7 @@ void RenderWorld::Remove(Renderer* renderer) {
 void RenderWorld::UpdateVisibility() {
     _frusta.clear();
     _masks.clear();
-    for (const Camera* camera : Camera::allCameras()) {
+    for (const Camera* camera : _cameras) {
         _frusta.emplace_back(camera->viewProjectionMatrix());
         _masks.push_back(camera->cullingMask);
     }
@@ -76,16 +90,15 @@ void RenderWorld::UpdateVisibility() {
     _changes.clear();
 }
 
-void RenderWorld::DrawCameras(int width, int height) {
+void RenderWorld::DrawCameras(RenderBackend& backend, int width, int height) {
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     stats.instances = 0;
     stats.drawListMs = stats.submitMs = 0;
-    if (!backend) return;
-    backend->BeginFrame(width, height);
+    backend.BeginFrame(width, height);
     // By depth, cameras of equal depth in their order of creation: an insertion sort, stable without the buffer a
     // stable sort asks the heap for every frame (a handful of cameras).
-    _cameraOrder.assign(Camera::allCameras().begin(), Camera::allCameras().end());
+    _cameraOrder.assign(_cameras.begin(), _cameras.end());
     for (size_t i = 1; i < _cameraOrder.size(); ++i)
         for (size_t j = i; j > 0 && _cameraOrder[j]->depth < _cameraOrder[j - 1]->depth; --j)
             std::swap(_cameraOrder[j], _cameraOrder[j - 1]);
@@ -109,11 +122,11 @@ void RenderWorld::DrawCameras(int width, int height) {
         stats.instances += _list.instanceCount();
         const auto submitted = Clock::now();
         stats.drawListMs += ms(submitted - listed);
-        backend->DrawCamera(*camera, _list, first);
+        backend.DrawCamera(*camera, _list, first);
         stats.submitMs += ms(Clock::now() - submitted);
         first = false;
     }
-    if (first) backend->ClearOnly(glm::vec4(0.56f, 0.80f, 0.96f, 1));  // no camera: an empty sky
+    if (first) backend.ClearOnly(glm::vec4(0.56f, 0.80f, 0.96f, 1));  // no camera: an empty sky
 }
 
 }  // namespace Engine

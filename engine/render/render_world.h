@@ -1,6 +1,8 @@
 #pragma once
-// Internal to engine/render: the set of enabled renderers, the visibility pass and the hand-over to the GPU backend.
-// Other folders use graphics.h.
+// Internal to engine/render: the enabled cameras and renderers of the run, the visibility pass and the hand-over to the
+// GPU backend. A member of the engine state (engine/core/engine_state.h); it empties as its cameras and renderers are
+// disabled or destroyed. Other folders use graphics.h and camera.h.
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -32,22 +34,32 @@ public:
 
 class RenderWorld {
 public:
+    /// The current run's world (a member of the engine state).
     static RenderWorld& Get();
 
     void Add(Renderer* renderer);
     void Remove(Renderer* renderer);
     const std::vector<Renderer*>& renderers() const { return _renderers; }
 
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    /// The enabled cameras on active objects, in enabling order.
+    const std::vector<Camera*>& cameras() const { return _cameras; }
+
     /// Bounds of every renderer, then visibility against every enabled camera, then the callbacks of what changed.
     void UpdateVisibility();
-    /// Fills the draw list of every camera in order and lets the backend draw it (no-op headless).
-    void DrawCameras(int width, int height);
+    /// Fills the draw list of every camera in order and lets `backend` draw it.
+    void DrawCameras(RenderBackend& backend, int width, int height);
 
-    RenderBackend* backend = nullptr;
     RenderStats stats;
+
+    /// Every member, written out (the registries and the scratch buffers by count, the statistics by value): two worlds
+    /// with the same digest are alike.
+    std::string Digest() const;
 
 private:
     std::vector<Renderer*> _renderers;
+    std::vector<Camera*> _cameras;
     struct Change {
         Ref<Renderer> renderer;
         bool visible;

@@ -1,19 +1,18 @@
 #include "engine/ui/pointer_dispatch.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
+#include "engine/core/engine_state.h"
 #include "engine/core/scene.h"
+#include "engine/input/pointer_dispatch_state.h"
 #include "engine/ui/canvas.h"
 
 namespace Engine::UI {
 
 namespace {
 
-constexpr int kMaxPointers = 10;
-/// The pointers that went down on a canvas and are still held.
-std::array<bool, kMaxPointers> g_takenByCanvas{};
+constexpr int kMaxPointers = PointerDispatchState::kMaxPointers;
 
 bool OnACanvas(const glm::vec2& position) {
     static std::vector<Canvas*> canvases;  // reused: no allocation once it has grown
@@ -37,7 +36,7 @@ void DispatchPointerEvents(std::span<const Engine::PointerEvent> events) {
               [](const PointerReceiver* a, const PointerReceiver* b) { return a->Id() < b->Id(); });
     for (const Engine::PointerEvent& event : events) {
         if (event.pointerId >= 0 && event.pointerId < kMaxPointers) {
-            bool& taken = g_takenByCanvas[static_cast<size_t>(event.pointerId)];
+            bool& taken = CurrentEngineState().pointerDispatch->takenByCanvas[static_cast<size_t>(event.pointerId)];
             if (event.phase == Engine::PointerPhase::Down) taken = OnACanvas(event.position);
             const bool canvasHolds = taken;
             if (event.phase == Engine::PointerPhase::Up) taken = false;
@@ -57,7 +56,5 @@ void DispatchPointerEvents(std::span<const Engine::PointerEvent> events) {
         }
     }
 }
-
-void ResetPointerDispatch() { g_takenByCanvas = {}; }
 
 }  // namespace Engine::UI

@@ -6,7 +6,8 @@
 //
 // The window loop calls it once per frame, right after Engine::Input::BeginFrame:
 //   Engine::UI::DispatchPointerEvents(Engine::Input::pointerEvents());
-// (the canvases route the same events to their own elements in their Update).
+// (the canvases route the same events to their own elements in their Update). Which pointers the canvases hold belongs
+// to the run (the engine state): a new run starts with none held.
 #include <span>
 
 #include "engine/core/component.h"
@@ -19,8 +20,5 @@ namespace Engine::UI {
 class PointerReceiver : public Component, public IPointerHandler {};
 
 void DispatchPointerEvents(std::span<const Engine::PointerEvent> events);
-
-/// Forgets which pointers the canvases hold (tests, between cases).
-void ResetPointerDispatch();
 
 }  // namespace Engine::UI

@@ -29,7 +29,6 @@ class CanvasTakesPointerFirstTest : public TestSupport::InputTest, public testin
 protected:
     void SetUp() override {
         InputTest::SetUp();
-        Engine::UI::ResetPointerDispatch();
         Engine::Templates::Clear();
         InputWrapper::RegisterDirectionProviderTemplates();
         controller->directionProviderPrefabs = {"InputWrapper/InputProviderUIRelativeCenter"};
@@ -48,7 +47,6 @@ protected:
         canvas->Layout({1000, 2000});
     }
     void TearDown() override {
-        Engine::UI::ResetPointerDispatch();
         InputTest::TearDown();
         Engine::Templates::Clear();
     }
