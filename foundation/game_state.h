@@ -10,8 +10,8 @@
 // members cannot be compared (listeners, callbacks), `bool IsFresh() const`. A slot type without either does not
 // compile, so no slot escapes GameState::DifferencesFromFresh, which the game state test runs after a reset.
 //
-//   struct InstalledOpener { std::unique_ptr<UrlOpener> opener; bool operator==(const InstalledOpener&) const = default; };
-//   Brimlark::GameSlot<InstalledOpener>().opener = std::move(opener);
+//   struct InstalledOpener { std::unique_ptr<UrlOpener> opener; bool operator==(const InstalledOpener&) const =
+//   default; }; Brimlark::GameSlot<InstalledOpener>().opener = std::move(opener);
 #include <concepts>
 #include <cstddef>
 #include <memory>
@@ -23,9 +23,9 @@
 namespace Brimlark {
 
 template <class T>
-concept ComparableSlot = std::default_initializable<T> && (requires(const T& slot) {
-                             { slot.IsFresh() } -> std::convertible_to<bool>;
-                         } || std::equality_comparable<T>);
+concept ComparableSlot = std::default_initializable<T> &&(requires(const T& slot) {
+    { slot.IsFresh() } -> std::convertible_to<bool>;
+} || std::equality_comparable<T>);
 
 class GameState {
 public:

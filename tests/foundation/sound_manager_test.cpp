@@ -54,7 +54,7 @@ protected:
     }
     SoundManager& Manager() {
         SoundManager::GenerateManager();
-        return *SoundManager::instance;
+        return *SoundManager::Instance();
     }
     int ActiveSources() {
         int n = 0;
@@ -242,7 +242,7 @@ TEST_F(SoundManagerTest, SettingsBeforeTheManagerExistsAreIgnored) {
     EXPECT_FALSE(PlayerPrefs::HasKey("soundLevel"));
     EXPECT_FALSE(PlayerPrefs::HasKey("musicLevel"));
     EXPECT_FALSE(PlayerPrefs::HasKey("vibration"));
-    EXPECT_FALSE(SoundManager::instance) << "setting a level makes no manager";
+    EXPECT_FALSE(SoundManager::Instance()) << "setting a level makes no manager";
 }
 
 TEST_F(SoundManagerTest, VibrateGivesOneLightPulseOnlyWhenSwitchedOn) {
@@ -258,7 +258,7 @@ TEST_F(SoundManagerTest, VibrateGivesOneLightPulseOnlyWhenSwitchedOn) {
 
 TEST_F(SoundManagerTest, MusicPlaysOnItsOwnLoopingSource) {
     SoundManager::PlayMusic(SoundName(SoundNames::MusicLoop));
-    SoundManager& m = *SoundManager::instance;
+    SoundManager& m = *SoundManager::Instance();
     EXPECT_TRUE(m.MusicSource->isPlaying());
     EXPECT_EQ(m.MusicSource->clip()->name(), SoundNames::MusicLoop);
     EXPECT_EQ(ActiveSources(), 0) << "the effect pool is untouched";
@@ -271,12 +271,12 @@ TEST_F(SoundManagerTest, ManagerSurvivesSceneLoadsAndASecondOneRemovesItself) {
     SoundManager& m = Manager();
     Engine::SceneManager::Register("Other", [] {});
     Engine::SceneManager::LoadSceneNow("Other");
-    EXPECT_EQ(SoundManager::instance.Get(), &m);
+    EXPECT_EQ(SoundManager::Instance(), &m);
     Engine::GameObject* second = Engine::GameObject::Create("another");
     second->AddComponent<SoundManager>();
     EXPECT_TRUE(Logged("SoundManager instance duplication."));
     Runtime::Frame(1.0f / 60);
-    EXPECT_EQ(SoundManager::instance.Get(), &m);
+    EXPECT_EQ(SoundManager::Instance(), &m);
     EXPECT_EQ(m.Sources.count(), 20);
 }
 

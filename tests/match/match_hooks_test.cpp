@@ -44,7 +44,7 @@ protected:
     /// Pool sources now playing the clip of that name.
     static int Playing(const std::string& name) {
         int n = 0;
-        for (Engine::AudioSource* s : Brimlark::SoundManager::instance->Sources.list)
+        for (Engine::AudioSource* s : Brimlark::SoundManager::Instance()->Sources.list)
             n += s->gameObject().activeSelf() && s->clip() && s->clip()->name() == name;
         return n;
     }
