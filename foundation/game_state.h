@@ -10,8 +10,11 @@
 // members cannot be compared (listeners, callbacks), `bool IsFresh() const`. A slot type without either does not
 // compile, so no slot escapes GameState::DifferencesFromFresh, which the game state test runs after a reset.
 //
-//   struct InstalledOpener { std::unique_ptr<UrlOpener> opener; bool operator==(const InstalledOpener&) const =
-//   default; }; Brimlark::GameSlot<InstalledOpener>().opener = std::move(opener);
+//   struct InstalledOpener {
+//       std::unique_ptr<UrlOpener> opener;
+//       bool operator==(const InstalledOpener&) const = default;
+//   };
+//   Brimlark::GameSlot<InstalledOpener>().opener = std::move(opener);
 #include <concepts>
 #include <cstddef>
 #include <memory>
@@ -22,10 +25,18 @@
 
 namespace Brimlark {
 
+/// A slot that tells its freshness itself (its members cannot be compared).
 template <class T>
-concept ComparableSlot = std::default_initializable<T> &&(requires(const T& slot) {
+concept TellsFreshness = requires(const T& slot) {
     { slot.IsFresh() } -> std::convertible_to<bool>;
-} || std::equality_comparable<T>);
+};
+
+/// A slot whose freshness can be known: it tells it, or it compares with a default-constructed one.
+template <class T>
+concept FreshnessKnown = TellsFreshness<T> || std::equality_comparable<T>;
+
+template <class T>
+concept ComparableSlot = std::default_initializable<T> && FreshnessKnown<T>;
 
 class GameState {
 public:

@@ -120,11 +120,6 @@ protected:
             "short\tOnly English\n"
             "empty_es\tEmpty\t\tПусто\n");
     }
-    void TearDown() override {
-        Localizator::SetDeviceLanguageSource(nullptr);
-        Localizator::Unload();
-        StoreTest::TearDown();
-    }
     LanguageCode device = LanguageCode::French;
 };
 

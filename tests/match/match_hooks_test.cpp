@@ -35,10 +35,6 @@ protected:
         Brimlark::SoundManager::GenerateManager();
         Brimlark::SoundManager::SetVibration(true);
     }
-    void TearDown() override {
-        Brimlark::Haptics::SetService(nullptr);
-        MatchTest::TearDown();
-    }
     static Data::User& LocalUser() { return *Data::Users::Instance()->Local(); }
     static int Stat(Data::User& user, UserStat stat) { return user.Statistics().Get(stat); }
     /// Pool sources now playing the clip of that name.
