@@ -100,11 +100,6 @@ const std::string& Crypto::B_KEY() {
     return *keys.b;
 }
 
-void Crypto::ResetKeys() {
-    CachedKeys() = CipherKeys{};
-    SecurityKey::Unload();
-}
-
 std::string Crypto::SHA1(const std::string& s) { return Hash(Sha1Provider(), "SHA-1", s); }
 std::string Crypto::SHA256(const std::string& s) { return Hash(Sha256Provider(), "SHA-256", s); }
 
