@@ -11,7 +11,6 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/player_prefs.h"
 #include "foundation/game_state.h"
-#include "foundation/save_prefs.h"
 
 namespace App {
 namespace {
@@ -19,7 +18,6 @@ namespace {
 /// Drops what was read of the current folder, as a new program would start.
 void ForgetProfile() {
     Brimlark::ReplaceGameState(std::make_unique<Brimlark::GameState>()).reset();  // the assets and the store with it
-    Brimlark::SavePrefs::Unload();
     Engine::PlayerPrefs::Unload();
 }
 

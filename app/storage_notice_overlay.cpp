@@ -11,6 +11,7 @@
 #include "engine/core/storage_report.h"
 #include "engine/render/overlay.h"
 #include "engine/render/screen.h"
+#include "foundation/game_state.h"
 
 namespace App {
 namespace {
@@ -23,12 +24,16 @@ struct Notice {
     float shownFor = 0;
     std::vector<std::string> lines;  // the text wrapped for a window of wrappedFor (width, height), kept while it is
     float wrappedFor[2] = {-1, -1};
+    bool operator==(const Notice&) const = default;
 };
 
-std::deque<Notice>& Queue() {
-    static std::deque<Notice> queue;
-    return queue;
-}
+/// The notices waiting to show: a slot of the game state, so a new run starts with none.
+struct WaitingNotices {
+    std::deque<Notice> queue;
+    bool operator==(const WaitingNotices&) const = default;
+};
+
+std::deque<Notice>& Queue() { return Brimlark::GameSlot<WaitingNotices>().queue; }
 
 // Breaks text at spaces (or anywhere in a word too long for a line) so that no line is wider than `width` pixels.
 std::vector<std::string> Wrap(const std::string& text, float size, float width) {

@@ -6,20 +6,20 @@
 
 #include <openssl/evp.h>
 
+#include "foundation/game_state.h"
 #include "foundation/security_key.h"
 
 namespace Brimlark::Crypto {
 namespace {
 
-struct Keys {
+// The keys as this run read them: a slot of the game state, so a new run reads the settings again.
+struct CipherKeys {
     std::optional<std::string> a;  // KEY of the SecurityKey asset
     std::optional<std::string> b;  // B_KEY of the build's configuration
+    bool operator==(const CipherKeys&) const = default;
 };
 
-Keys& CachedKeys() {
-    static Keys keys;
-    return keys;
-}
+CipherKeys& CachedKeys() { return GameSlot<CipherKeys>(); }
 
 struct CipherContextFree {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
@@ -77,7 +77,7 @@ Bytes RunCipher(std::span<const uint8_t> input, bool encrypt) {
 }  // namespace
 
 const std::string& Crypto::A_KEY() {
-    Keys& keys = CachedKeys();
+    CipherKeys& keys = CachedKeys();
     if (!keys.a) {
         const SecurityKey* asset = SecurityKey::Instance();
         if (!asset)
@@ -89,7 +89,7 @@ const std::string& Crypto::A_KEY() {
 }
 
 const std::string& Crypto::B_KEY() {
-    Keys& keys = CachedKeys();
+    CipherKeys& keys = CachedKeys();
     if (!keys.b) {
         try {
             keys.b = LoadCipherKeySetting();
@@ -98,11 +98,6 @@ const std::string& Crypto::B_KEY() {
         }
     }
     return *keys.b;
-}
-
-void Crypto::ResetKeys() {
-    CachedKeys() = Keys{};
-    SecurityKey::Unload();
 }
 
 std::string Crypto::SHA1(const std::string& s) { return Hash(Sha1Provider(), "SHA-1", s); }

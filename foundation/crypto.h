@@ -5,7 +5,7 @@
 //   Encrypt(bytes) / Decrypt(bytes)   AES-256-CBC with PKCS#7 padding, key B_KEY, initialisation vector A_KEY
 //
 // The vector is the same for every value, so equal values give equal ciphertexts; the ciphertext is the bare cipher
-// output (no vector, length or checksum). Keys come from settings (security_key.h), read once and cached.
+// output (no vector, length or checksum). Keys come from settings (security_key.h), read once a run and cached.
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -38,8 +38,6 @@ public:
     /// The cipher key: B_KEY of config/crypto.json, read on first use and cached. Throws KeyError when it is missing
     /// or not 64 lowercase hexadecimal digits.
     static const std::string& B_KEY();
-    /// Forgets the cached keys; the next use reads the settings again (tests, tools).
-    static void ResetKeys();
 
     /// See hex.h.
     static int GetHexVal(char c) { return ::Brimlark::Crypto::GetHexVal(c); }

@@ -1,25 +1,15 @@
 #include "foundation/game_resets.h"
 
 #include "engine/platform/engine_context.h"
-#include "foundation/crypto.h"
 #include "foundation/game_state.h"
-#include "foundation/localizator.h"
-#include "foundation/profile_saver.h"
-#include "foundation/save_prefs.h"
-#include "foundation/scenes_controller.h"
 
 namespace Brimlark {
 
 void RegisterGameResets() {
-    using Engine::EngineContext;
-    // The store before the assets: an asset read after it would initialise the store again.
-    EngineContext::AddReset("preferences store", [] { SavePrefs::Unload(); });
-    EngineContext::AddReset("cipher keys", [] { Crypto::Crypto::ResetKeys(); });
-    EngineContext::AddReset("translations table", [] { Localizator::Unload(); });
-    EngineContext::AddReset("profile saver", [] { ProfileSaver::Uninstall(); });
-    EngineContext::AddReset("scene loader's initializer", [] { Scenes::ScenesController::ClearFinishLoads(); });
-    // The game's state goes whole: every singleton's instance and quit flag, every data asset, every service slot.
-    EngineContext::AddReset("game state", [] { ReplaceGameState(std::make_unique<GameState>()).reset(); });
+    // The game's state goes whole: the preferences store, the cipher keys, the translations, the profile saver's hooks,
+    // the loader's initializer, every singleton's instance and quit flag, every data asset, every service slot. The
+    // fresh state is current before the old one goes, so nothing its slots' destructors do reaches the old run.
+    Engine::EngineContext::AddReset("game state", [] { ReplaceGameState(std::make_unique<GameState>()).reset(); });
 }
 
 }  // namespace Brimlark

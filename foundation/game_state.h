@@ -25,10 +25,18 @@
 
 namespace Brimlark {
 
+/// A slot that tells its freshness itself (its members cannot be compared).
 template <class T>
-concept ComparableSlot = std::default_initializable<T> &&(requires(const T& slot) {
+concept TellsFreshness = requires(const T& slot) {
     { slot.IsFresh() } -> std::convertible_to<bool>;
-} || std::equality_comparable<T>);
+};
+
+/// A slot whose freshness can be known: it tells it, or it compares with a default-constructed one.
+template <class T>
+concept FreshnessKnown = TellsFreshness<T> || std::equality_comparable<T>;
+
+template <class T>
+concept ComparableSlot = std::default_initializable<T> && FreshnessKnown<T>;
 
 class GameState {
 public:

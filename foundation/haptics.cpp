@@ -1,11 +1,19 @@
 #include "foundation/haptics.h"
 
 #include "engine/core/log.h"
+#include "foundation/game_state.h"
 
 namespace Brimlark {
 namespace {
+// The run's service: a slot of the game state, so a new run starts with a fresh desktop one.
+struct HapticsService {
+    std::unique_ptr<IHaptics> service;
+    bool operator==(const HapticsService&) const = default;
+};
+
 std::unique_ptr<IHaptics>& Held() {
-    static std::unique_ptr<IHaptics> service = std::make_unique<DesktopHaptics>();
+    std::unique_ptr<IHaptics>& service = GameSlot<HapticsService>().service;
+    if (!service) service = std::make_unique<DesktopHaptics>();
     return service;
 }
 }  // namespace

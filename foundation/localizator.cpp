@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/resources.h"
+#include "foundation/game_state.h"
 #include "foundation/localize_device_language.h"
 
 namespace Brimlark {
@@ -66,15 +67,16 @@ std::string CleanValue(std::string_view cell) {
     return out;
 }
 
-struct State {
+// The run's table and language hooks: a slot of the game state, so a new run reads the table again, asks the
+// system for the device language and has no listeners.
+struct LanguageState {
     std::unique_ptr<TranslationTable> table;
     std::function<LanguageCode()> deviceSource;
+    Event<> languageChanged;
+    bool IsFresh() const { return !table && !deviceSource && languageChanged.ListenerCount() == 0; }
 };
 
-State& TheState() {
-    static State state;
-    return state;
-}
+LanguageState& TheState() { return GameSlot<LanguageState>(); }
 
 /// Writes the preferences file when a setting the player chose changed, so it survives a crash.
 void SaveIfChanged(bool changed) {
@@ -181,7 +183,7 @@ const Trans* TranslationTable::Find(std::string_view key) const {
 }
 
 const TranslationTable& Localizator::Table() {
-    State& state = TheState();
+    LanguageState& state = TheState();
     if (!state.table) {
         const std::string path = Engine::Resources::PathOf(TranslationsFilename).string();
         std::optional<std::string> text;
@@ -211,6 +213,8 @@ void Localizator::LoadFromText(std::string_view text) {
 }
 
 void Localizator::Unload() { TheState().table.reset(); }
+
+Event<>& Localizator::LanguageChanged() { return TheState().languageChanged; }
 
 // --- lookup ---
 
@@ -267,7 +271,7 @@ void Localizator::SetLanguage(LanguageCode language) {
         !Engine::PlayerPrefs::HasKey(ForceLangKey) || Engine::PlayerPrefs::GetInt(ForceLangKey, -1) != value;
     Engine::PlayerPrefs::SetInt(ForceLangKey, value);
     SaveIfChanged(changed);
-    OnLanguageChanged.Invoke();
+    LanguageChanged().Invoke();
 }
 
 void Localizator::LocalizatorSetDefault() {
@@ -275,7 +279,7 @@ void Localizator::LocalizatorSetDefault() {
     const bool changed = Engine::PlayerPrefs::HasKey(ForceLangKey);
     Engine::PlayerPrefs::DeleteKey(ForceLangKey);
     SaveIfChanged(changed);
-    OnLanguageChanged.Invoke();
+    LanguageChanged().Invoke();
 }
 
 LanguageCode Localizator::DeviceLanguage() {

@@ -1,12 +1,15 @@
 #pragma once
 // ProfileSaver: how foundation code saves the local player's profile. The profile (the users asset and the local
 // user's statistics) lives in a layer above foundation, so that layer installs the two hooks at start-up; until it
-// does, saving does nothing and the profile reads as not loaded.
+// does, saving does nothing and the profile reads as not loaded. The hooks belong to the run: a new run starts
+// without them.
 //
 //   Brimlark::ProfileSaver::Install([] { Data::Users::Instance()->Local()->Statistics().Save(); },
 //                                   [] { return Data::Users::IsInstanced(); });
 #include <functional>
 #include <utility>
+
+#include "foundation/game_state.h"
 
 namespace Brimlark {
 
@@ -22,8 +25,6 @@ public:
         Hooks().save = std::move(save);
         Hooks().isLoaded = std::move(isLoaded);
     }
-    /// Removes both hooks (tests, and the program at exit).
-    static void Uninstall() { Hooks() = {}; }
 
     /// Saves the local profile, loading the users asset if needed. Does nothing when no save hook is installed.
     static void SaveLocalProfile() {
@@ -33,14 +34,13 @@ public:
     static bool IsProfileLoaded() { return Hooks().isLoaded && Hooks().isLoaded(); }
 
 private:
+    /// The hooks of the run: a slot of the game state, so a new run has none until start-up installs them.
     struct HookSet {
         SaveHook save;
         LoadedQuery isLoaded;
+        bool IsFresh() const { return !save && !isLoaded; }
     };
-    static HookSet& Hooks() {
-        static HookSet hooks;
-        return hooks;
-    }
+    static HookSet& Hooks() { return GameSlot<HookSet>(); }
 };
 
 }  // namespace Brimlark

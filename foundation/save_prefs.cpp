@@ -9,6 +9,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/storage_report.h"
 #include "engine/core/stored_file.h"
+#include "foundation/game_state.h"
 #include "foundation/json_fields.h"
 
 namespace Brimlark {
@@ -27,20 +28,20 @@ struct KeptEntry {
     std::string name;                 // the key as the game names it, once an accessor has used it
     bool changed = false;             // set or deleted since the load
     std::optional<PrefValue> change;  // the value in memory (none: deleted)
+    bool operator==(const KeptEntry&) const = default;
 };
 
-struct State {
+// The store in memory: a slot of the game state, so each run reads the stored profile again.
+struct StoreState {
     std::optional<Dictionary> data;
     SavePrefs::Preferences preferences;
     bool initialized = false;
     std::map<std::string, KeptEntry> kept;  // by entry key
     std::string blocked;                    // why nothing of the store may be saved in this run
+    bool operator==(const StoreState&) const = default;
 };
 
-State& TheState() {
-    static State state;
-    return state;
-}
+StoreState& TheState() { return GameSlot<StoreState>(); }
 
 Dictionary FreshDictionary(const SavePrefs::Preferences& preferences) {
     Dictionary data;
@@ -57,7 +58,7 @@ Dictionary& Entries() {
 
 // Copies text that cannot be decoded beside the engine's preferences file, so that the next Save does not lose it.
 // When no copy can be made, the text stays where it is and nothing of the store is saved in this run.
-void KeepAside(State& state, const SavePrefs::StoredData& stored) {
+void KeepAside(StoreState& state, const SavePrefs::StoredData& stored) {
     const SavePrefs::Preferences& preferences = state.preferences;
     const fs::path folder = fs::path(Engine::PlayerPrefs::FilePath()).parent_path();
     std::string why;
@@ -92,7 +93,7 @@ std::string Unreadable(const PrefValue& value) {
     }
 }
 
-void FindUnreadableEntries(State& state) {
+void FindUnreadableEntries(StoreState& state) {
     for (const auto& [key, value] : *state.data) {
         std::string problem = Unreadable(value);
         if (problem.empty()) continue;
@@ -106,7 +107,7 @@ void FindUnreadableEntries(State& state) {
 // The value under an entry key as the game sees it: a kept entry's change once there is one.
 const PrefValue* Find(const std::string& entryKey) {
     SavePrefs::Init();
-    State& state = TheState();
+    StoreState& state = TheState();
     if (const auto kept = state.kept.find(entryKey); kept != state.kept.end() && kept->second.changed)
         return kept->second.change ? &*kept->second.change : nullptr;
     const auto it = state.data->find(entryKey);
@@ -115,7 +116,7 @@ const PrefValue* Find(const std::string& entryKey) {
 
 // A read of an entry failed: from now on it is kept as it was found.
 void Keep(const std::string& key, const std::string& entryKey, const std::string& problem) {
-    State& state = TheState();
+    StoreState& state = TheState();
     auto [kept, added] = state.kept.try_emplace(entryKey);
     if (kept->second.name.empty()) kept->second.name = key;
     if (!added) return;
@@ -142,7 +143,7 @@ T TypedValue(const std::string& key, const PrefValue& value, const char* getter)
 
 void Put(const std::string& key, const std::string& entryKey, std::optional<PrefValue> value) {
     SavePrefs::Init();
-    State& state = TheState();
+    StoreState& state = TheState();
     if (const auto kept = state.kept.find(entryKey); kept != state.kept.end()) {
         if (kept->second.name.empty()) kept->second.name = key;
         kept->second.changed = true;
@@ -205,7 +206,7 @@ SavePrefs::StoredData SavePrefs::ReadStored(const Preferences& preferences) {
 }
 
 void SavePrefs::Init() {
-    State& state = TheState();
+    StoreState& state = TheState();
     if (state.initialized) return;
     state.preferences = LoadPreferences();
     StoredData stored = ReadStored(state.preferences);
@@ -225,7 +226,7 @@ void SavePrefs::Init() {
 
 bool SavePrefs::Save() {
     Init();
-    State& state = TheState();
+    StoreState& state = TheState();
     if (!state.blocked.empty()) {
         Engine::StorageReport::Failure("The profile cannot be saved: " + state.blocked);
         return false;
@@ -347,7 +348,7 @@ void SavePrefs::SetString(const std::string& key, const std::string& value, bool
 
 const Dictionary& SavePrefs::Data() { return Entries(); }
 
-void SavePrefs::Unload() { TheState() = State{}; }
+void SavePrefs::Unload() { TheState() = StoreState{}; }
 
 void PreferencesSO::LoadFromJson(const nlohmann::json& json) {
     const JsonFields root(json);

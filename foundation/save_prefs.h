@@ -1,5 +1,5 @@
 #pragma once
-// SavePrefs: the preferences store that keeps the player's profile. One process-wide dictionary in memory, written as
+// SavePrefs: the preferences store that keeps the player's profile. One dictionary in memory for the run, written as
 // one lowercase hexadecimal string of its binary serialisation under "SavePrefsData" in the engine's stored
 // preferences. Each read or write names a key and says whether the value is protected: a protected value is encrypted
 // on its own and its key is replaced by Crypto::SHA256(key). The "version" entry counts changes.
@@ -38,6 +38,7 @@ public:
         std::string GlobalVersionKey = "globalversion";
         /// When true, protected entries are stored under the hash of their key instead of the key itself.
         bool UseCryptoToKeys = true;
+        bool operator==(const Preferences&) const = default;
     };
 
     /// True once Init has completed.

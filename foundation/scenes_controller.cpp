@@ -21,15 +21,6 @@ void ScenesController::StartWatching() {
     if (Watch()) _watchConnection = Watch()(*this);
 }
 
-void ScenesController::ClearFinishLoads() {
-    Watch() = nullptr;
-    if (!IsInstanced()) return;
-    ScenesController* loader = Instance();
-    loader->_watchConnection.Disconnect();
-    loader->_initProgress.Disconnect();
-    loader->_initialized.Disconnect();
-}
-
 void ScenesController::GoTo(const std::string& sceneName) {
     if (IsLoading()) return;
     if (!Engine::SceneManager::IsRegistered(sceneName)) {

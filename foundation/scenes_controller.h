@@ -44,9 +44,6 @@ public:
     /// for the rest of the run, also for loaders created later; a live loader starts listening at once.
     template <class TInitializer>
     static void FinishLoadsWith();
-    /// Forgets the initializer class FinishLoadsWith named; a live loader stops listening to it. For tests, so that
-    /// each case starts as a fresh program does.
-    static void ClearFinishLoads();
 
     void Awake() override;
     void OnApplicationPause(bool paused) override;
@@ -55,10 +52,12 @@ public:
 
 private:
     using InitializerWatch = std::function<Brimlark::Connection(ScenesController&)>;
-    static InitializerWatch& Watch() {
-        static InitializerWatch watch;
-        return watch;
-    }
+    /// The watch FinishLoadsWith set: a slot of the game state, so a new run has none until start-up sets it.
+    struct WatchSlot {
+        InitializerWatch watch;
+        bool IsFresh() const { return !watch; }
+    };
+    static InitializerWatch& Watch() { return Brimlark::GameSlot<WatchSlot>().watch; }
     void StartWatching();
 
     Engine::Routine LoadRoutine(std::string levelSceneName);

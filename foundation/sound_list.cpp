@@ -56,16 +56,19 @@ void SoundList::LoadFromJson(const nlohmann::json& json) {
     }
 }
 
+SoundList::Loaded& SoundList::Run() { return GameSlot<Loaded>(); }
+
 void SoundList::SetInstance(std::unique_ptr<SoundList> asset) {
-    _instance = std::move(asset);
-    _failed = false;
-    sounds.clear();
-    if (_instance)
-        for (size_t i = 0; i < _instance->AudioClips.size(); ++i) sounds.emplace(_instance->AudioClips[i].name, i);
+    Loaded& run = Run();
+    run.asset = std::move(asset);
+    run.failed = false;
+    run.byName.clear();
+    if (run.asset)
+        for (size_t i = 0; i < run.asset->AudioClips.size(); ++i) run.byName.emplace(run.asset->AudioClips[i].name, i);
 }
 
 void SoundList::Init() {
-    if (_instance || _failed) return;
+    if (Run().asset || Run().failed) return;
     const std::string file = Engine::Resources::PathOf(std::string(kAssetPath) + ".json").string();
     std::string error;
     try {
@@ -81,21 +84,22 @@ void SoundList::Init() {
         error = what.rfind(file, 0) == 0 ? what : file + ": " + what;
     }
     Engine::Log::Error(error);
-    _failed = true;
+    Run().failed = true;
 }
 
 Engine::ClipPtr SoundList::GetSound(const std::string& name) {
     Init();
-    if (!_instance) return nullptr;
-    const auto it = sounds.find(name);
-    return it == sounds.end() ? nullptr : _instance->AudioClips[it->second].Clip();
+    const Loaded& run = Run();
+    if (!run.asset) return nullptr;
+    const auto it = run.byName.find(name);
+    return it == run.byName.end() ? nullptr : run.asset->AudioClips[it->second].Clip();
 }
 
 std::vector<std::string> SoundList::GetSoundNames() {
     Init();
     std::vector<std::string> names;
-    if (_instance)
-        for (const auto& clip : _instance->AudioClips) names.push_back(clip.name);
+    if (const SoundList* list = Run().asset.get())
+        for (const auto& clip : list->AudioClips) names.push_back(clip.name);
     return names;
 }
 

@@ -5,7 +5,7 @@
 //   {"AudioClips": [{"name": "ButtonClick", "synth": "click"},
 //                   {"name": "POP_Brust_02", "synth": "pop_small", "volume": 0.8}]}
 //
-// The catalogue is read once, on first use; a clip is rendered the first time it is asked for and kept.
+// The catalogue is read once a run, on first use; a clip is rendered the first time it is asked for and kept.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -48,11 +48,6 @@ public:
     /// The catalogue in asset order. Names are unique (checked when loaded).
     std::vector<ClipAsset> AudioClips;
 
-    /// The loaded asset, or nullptr before Init or when it could not be loaded.
-    static inline std::unique_ptr<SoundList> _instance;
-    /// Entries of `_instance` by name: index into AudioClips.
-    static inline std::unordered_map<std::string, size_t> sounds;
-
     /// Loads the catalogue unless it is loaded (or failed to load: the error is logged once, naming the file and the
     /// field, and the catalogue stays empty).
     static void Init();
@@ -68,7 +63,16 @@ public:
     void LoadFromJson(const nlohmann::json& json) override;
 
 private:
-    static inline bool _failed = false;
+    /// What the run read of the catalogue: a slot of the game state, so a new run reads the file again.
+    struct Loaded {
+        /// The loaded asset, or nullptr before Init or when it could not be loaded.
+        std::unique_ptr<SoundList> asset;
+        /// Entries of `asset` by name: index into AudioClips.
+        std::unordered_map<std::string, size_t> byName;
+        bool failed = false;
+        bool operator==(const Loaded&) const = default;
+    };
+    static Loaded& Run();
 };
 
 }  // namespace Brimlark

@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "foundation/game_state.h"
 #include "foundation/haptics.h"
 #include "foundation/sound_names.h"
 
@@ -40,13 +41,17 @@ Engine::Routine DelayedRoutine(float time, std::function<void()> action) {
 
 // --- creation ---
 
+SoundManager::RunSlot& SoundManager::Run() { return GameSlot<RunSlot>(); }
+
+SoundManager* SoundManager::Instance() { return Run().instance.Get(); }
+
 void SoundManager::Awake() {
-    if (SoundManager* held = instance.Get(); held && held != this) {
+    if (SoundManager* held = Instance(); held && held != this) {
         Engine::Log::Warning("SoundManager instance duplication.");
         Engine::GameObject::Destroy(&gameObject());
         return;
     }
-    instance = Engine::Ref<SoundManager>(this);
+    Run().instance = Engine::Ref<SoundManager>(this);
     GenerateManager();
 
     Engine::GameObject* music = Engine::GameObject::Create("MusicSource", &transform());
@@ -72,33 +77,37 @@ Engine::AudioSource* SoundManager::NewPoolSource(SoundManager& manager, bool act
 }
 
 void SoundManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    if (Instance() == this) Run().instance.Reset();
 }
 
 void SoundManager::GenerateManager() {
-    if (!instance) {
+    RunSlot& run = Run();
+    if (!run.instance) {
         if (auto* found = Engine::SceneManager::FindObjectOfType<SoundManager>(); found && found->IsAlive())
-            instance = Engine::Ref<SoundManager>(found);
+            run.instance = Engine::Ref<SoundManager>(found);
     }
-    if (!instance && !Engine::Runtime::IsQuitting()) {
+    if (!run.instance && !Engine::Runtime::IsQuitting()) {
         Engine::GameObject* object = Engine::GameObject::Create("SoundManager");
         object->AddComponent<SoundManager>();  // its creation builds the sources and registers it
     }
-    _soundVolume = Engine::PlayerPrefs::GetFloat(kSoundLevelKey, 1);
-    _musicVolume = Engine::PlayerPrefs::GetFloat(kMusicLevelKey, 1);
-    _vibration = Engine::PlayerPrefs::GetInt(kVibrationKey, 0) == 1;
-    SetMusicLevel(_musicVolume);
-    SetSoundLevel(_soundVolume);
-    SetVibration(_vibration);
+    run.soundVolume = Engine::PlayerPrefs::GetFloat(kSoundLevelKey, 1);
+    run.musicVolume = Engine::PlayerPrefs::GetFloat(kMusicLevelKey, 1);
+    run.vibration = Engine::PlayerPrefs::GetInt(kVibrationKey, 0) == 1;
+    SetMusicLevel(run.musicVolume);
+    SetSoundLevel(run.soundVolume);
+    SetVibration(run.vibration);
 }
 
-bool SoundManager::HasPool() { return instance && instance->Sources.count() > 0; }
+bool SoundManager::HasPool() {
+    const SoundManager* manager = Instance();
+    return manager && manager->Sources.count() > 0;
+}
 
 // --- the pool ---
 
 Engine::AudioSource* SoundManager::GetSource() {
-    if (!instance) GenerateManager();
-    SoundManager* manager = instance.Get();
+    if (!Instance()) GenerateManager();
+    SoundManager* manager = Instance();
     if (!manager || manager->Sources.count() == 0) return nullptr;
     Engine::AudioSource* source = manager->Sources.next();
     if (!source->gameObject().activeSelf()) return source;
@@ -130,7 +139,7 @@ Engine::ClipPtr SoundManager::FindSound(const std::string& name) {
 }
 
 Engine::AudioSource* SoundManager::PlayOn(Engine::AudioSource* source, const Engine::ClipPtr& clip, bool loop) {
-    SoundManager& manager = *instance;
+    SoundManager& manager = *Instance();
     source->SetLoop(loop);
     source->SetClip(clip);
     // The release time belongs to this play: a source taken again drops the timer of its previous sound.
@@ -209,8 +218,8 @@ Engine::AudioSource* SoundManager::Play(const SoundName& name, glm::vec3 positio
 }
 
 void SoundManager::PlayMusic(const std::string& name) {
-    if (!instance) GenerateManager();
-    SoundManager* manager = instance.Get();
+    if (!Instance()) GenerateManager();
+    SoundManager* manager = Instance();
     if (!manager || !manager->MusicSource) return;
     manager->MusicSource->SetClip(FindSound(name));
     if (manager->MusicSource->clip()) manager->MusicSource->Play();
@@ -219,28 +228,35 @@ void SoundManager::PlayMusic(const std::string& name) {
 void SoundManager::PlayClick() { Play(std::string(SoundNames::ButtonClick)); }
 
 void SoundManager::Vibrate(float /*time*/) {
-    if (_vibration) Haptics::LightImpact();
+    if (Run().vibration) Haptics::LightImpact();
 }
 
 // --- settings ---
 
 void SoundManager::SetSoundLevel(float level) {
     if (!HasPool()) return;
-    _soundVolume = std::clamp(level, 0.0f, 1.0f);
-    StoreFloat(kSoundLevelKey, _soundVolume);
-    for (Engine::AudioSource* source : instance->Sources.list) source->SetVolume(_soundVolume);
+    RunSlot& run = Run();
+    run.soundVolume = std::clamp(level, 0.0f, 1.0f);
+    StoreFloat(kSoundLevelKey, run.soundVolume);
+    for (Engine::AudioSource* source : run.instance->Sources.list) source->SetVolume(run.soundVolume);
 }
 
 void SoundManager::SetMusicLevel(float level) {
-    if (!instance || !instance->MusicSource) return;
-    _musicVolume = std::clamp(level, 0.0f, 1.0f);
-    StoreFloat(kMusicLevelKey, _musicVolume);
-    instance->MusicSource->SetVolume(_musicVolume * kMusicScale);
+    SoundManager* manager = Instance();
+    if (!manager || !manager->MusicSource) return;
+    RunSlot& run = Run();
+    run.musicVolume = std::clamp(level, 0.0f, 1.0f);
+    StoreFloat(kMusicLevelKey, run.musicVolume);
+    manager->MusicSource->SetVolume(run.musicVolume * kMusicScale);
 }
+
+float SoundManager::GetSoundLevel() { return Run().soundVolume; }
+float SoundManager::GetMusicLevel() { return Run().musicVolume; }
+bool SoundManager::GetVibration() { return Run().vibration; }
 
 void SoundManager::SetVibration(bool on) {
     if (!HasPool()) return;
-    _vibration = on;
+    Run().vibration = on;
     StoreInt(kVibrationKey, on ? 1 : 0);
 }
 

@@ -44,8 +44,8 @@ public:
     static constexpr const char* kMusicLevelKey = "musicLevel";
     static constexpr const char* kVibrationKey = "vibration";
 
-    /// The manager in use, or none.
-    static inline Engine::Ref<SoundManager> instance;
+    /// The manager in use, or nullptr. Never makes one.
+    static SoundManager* Instance();
 
     /// The effect pool, used in circular order. Sources are never destroyed.
     ListIteratorBehaivor<Engine::AudioSource*> Sources;
@@ -93,9 +93,9 @@ public:
     static void SetMusicLevel(float level);
     /// Stored under "vibration" as 1 or 0. Ignored while there is no manager with a pool.
     static void SetVibration(bool on);
-    static float GetSoundLevel() { return _soundVolume; }
-    static float GetMusicLevel() { return _musicVolume; }
-    static bool GetVibration() { return _vibration; }
+    static float GetSoundLevel();
+    static float GetMusicLevel();
+    static bool GetVibration();
 
     /// Runs `action` after `time` seconds of real time (unaffected by the time scale), as a routine of the manager.
     Engine::RoutineHandle DelayedCall(float time, std::function<void()> action);
@@ -114,9 +114,16 @@ private:
     /// Real time at which each pool source (same index as Sources.list) is freed; negative while none is due.
     std::vector<double> _releaseAt;
 
-    static inline float _soundVolume = 1;
-    static inline float _musicVolume = 1;
-    static inline bool _vibration = false;
+    /// What the run holds of the manager: a slot of the game state, so a new run starts with none and the default
+    /// levels.
+    struct RunSlot {
+        Engine::Ref<SoundManager> instance;
+        float soundVolume = 1;
+        float musicVolume = 1;
+        bool vibration = false;
+        bool operator==(const RunSlot&) const = default;
+    };
+    static RunSlot& Run();
 };
 
 }  // namespace Brimlark

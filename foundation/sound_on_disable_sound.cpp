@@ -15,7 +15,7 @@ void OnDesebleSound::PlaySound() {
         _fullVolume = source->volume();
     }
     // The stored level is read by the manager; it is made here if no sound has been played yet.
-    if (!Brimlark::SoundManager::instance) Brimlark::SoundManager::GenerateManager();
+    if (!Brimlark::SoundManager::Instance()) Brimlark::SoundManager::GenerateManager();
     source->SetVolume(_fullVolume * Brimlark::SoundManager::GetSoundLevel());
     source->Play();
 }

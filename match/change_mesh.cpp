@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/mesh_renderer.h"
+#include "foundation/game_state.h"
 #include "match/unit.h"
 #include "match/unit_view.h"
 #include "match/units_controller.h"
@@ -18,9 +19,12 @@ void Wear(Engine::MeshRenderer& renderer, CharacterShape shape) {
 
 }  // namespace
 
+ChangeMesh* ChangeMesh::Instance() { return Brimlark::GameSlot<InstanceSlot>().instance.Get(); }
+
 void ChangeMesh::Awake() {
     changeMesh = false;
-    if (!s_instance) s_instance = Engine::Ref<ChangeMesh>(this);
+    Engine::Ref<ChangeMesh>& instance = Brimlark::GameSlot<InstanceSlot>().instance;
+    if (!instance) instance = Engine::Ref<ChangeMesh>(this);
 }
 
 Engine::MeshRenderer* ChangeMesh::FindSkinMesh() {

@@ -31,7 +31,7 @@ public:
     bool changeMesh = false;
 
     /// The first ChangeMesh made while none was alive; nullptr when there is none.
-    static ChangeMesh* Instance() { return s_instance.Get(); }
+    static ChangeMesh* Instance();
 
     void onShopOpen() { changeMesh = true; }
     void OnShopClose();
@@ -43,7 +43,11 @@ private:
     /// The character renderer of the local character, found once; nullptr while there is none.
     Engine::MeshRenderer* FindSkinMesh();
 
-    static inline Engine::Ref<ChangeMesh> s_instance;
+    /// The instance of the run: a slot of the game state, so a new run starts with none.
+    struct InstanceSlot {
+        Engine::Ref<ChangeMesh> instance;
+        bool operator==(const InstanceSlot&) const = default;
+    };
 };
 
 }  // namespace Gameplay

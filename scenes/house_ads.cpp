@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "foundation/game_state.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
 #include "services/cross_prom_options.h"
@@ -15,6 +16,15 @@
 #include "ui/store_page.h"
 
 namespace Scenes {
+namespace {
+
+/// The promoted games the house ads' objects share: a slot of the game state, so a new run starts with none.
+struct PromotedGames {
+    std::unique_ptr<Services::CrossPromOptions> options;
+    bool operator==(const PromotedGames&) const = default;
+};
+
+}  // namespace
 
 void AddHouseAds() {
     const Services::HouseAdSettings settings = Services::HouseAdSettings::FromConfig();
@@ -23,8 +33,10 @@ void AddHouseAds() {
                           Services::HouseAdSettings::kFileName);
         return;
     }
-    // The promoted games live as long as the program, like the objects that use them (both survive loads).
-    static Services::CrossPromOptions* const options = new Services::CrossPromOptions();
+    // The promoted games live as long as the run, like the objects that use them (both survive loads).
+    std::unique_ptr<Services::CrossPromOptions>& held = Brimlark::GameSlot<PromotedGames>().options;
+    if (!held) held = std::make_unique<Services::CrossPromOptions>();
+    Services::CrossPromOptions* const options = held.get();
     options->m_PromoGamesList.clear();
 
     UI::CrossPromController* controller = UI::CrossPromController::Instance();

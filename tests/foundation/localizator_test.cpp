@@ -120,11 +120,6 @@ protected:
             "short\tOnly English\n"
             "empty_es\tEmpty\t\tПусто\n");
     }
-    void TearDown() override {
-        Localizator::SetDeviceLanguageSource(nullptr);
-        Localizator::Unload();
-        StoreTest::TearDown();
-    }
     LanguageCode device = LanguageCode::French;
 };
 
@@ -173,7 +168,7 @@ TEST_F(LocalizatorTest, AnUnknownColumnIsReadOnlyForAnUnknownDeviceLanguage) {
 TEST_F(LocalizatorTest, LanguageShortcutsStoreAndAnnounce) {
     std::vector<LanguageCode> announced;
     Brimlark::ScopedConnection listening =
-        Localizator::OnLanguageChanged.AddListener([&] { announced.push_back(Localizator::GetLanguage()); });
+        Localizator::LanguageChanged().AddListener([&] { announced.push_back(Localizator::GetLanguage()); });
     Localizator::LocalizatorSetRussian();
     Localizator::LocalizatorSetSpanish();
     Localizator::LocalizatorSetEnglish();

@@ -64,10 +64,6 @@ protected:
         loadedScenes = 0;
         SceneManager::AddSceneLoadedListener([this](Engine::Scene&) { ++loadedScenes; });
     }
-    void TearDown() override {
-        Brimlark::ProfileSaver::Uninstall();
-        StoreTest::TearDown();
-    }
 
     /// Opens the boot scene directly, as the program does, and listens to the loader.
     ScenesController& Boot() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/resources.h"
+#include "foundation/game_resets.h"
 #include "foundation/sound_list.h"
 #include "foundation/sound_names.h"
 #include "foundation/sound_synth.h"
@@ -19,9 +20,9 @@ namespace {
 
 class SoundListTest : public TestSupport::EngineTest {
 protected:
-    void TearDown() override {
-        SoundList::SetInstance(nullptr);  // the next test reads the shipped file again
-        EngineTest::TearDown();
+    void SetUp() override {
+        RegisterGameResets();  // the reset also drops the catalogue, so each case reads the shipped file again
+        EngineTest::SetUp();
     }
 };
 
@@ -78,7 +79,6 @@ TEST_F(SoundListTest, MissingCatalogueIsLoggedOnceAndPlaysNothing) {
     const auto empty = std::filesystem::temp_directory_path() / "crowd-sound-empty-resources";
     std::filesystem::create_directories(empty);
     Engine::Resources::SetRoot(empty);
-    SoundList::SetInstance(nullptr);
     EXPECT_EQ(SoundList::GetSound(SoundNames::ButtonClick), nullptr);
     EXPECT_TRUE(SoundList::GetSoundNames().empty());
     Engine::Resources::SetRoot(root);

@@ -14,6 +14,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "foundation/game_resets.h"
 #include "foundation/haptics.h"
 #include "foundation/sound_manager.h"
 #include "foundation/sound_names.h"
@@ -44,17 +45,14 @@ ClipPtr Silence(float seconds, const std::string& name = "silence") {
 class SoundManagerTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
+        Brimlark::RegisterGameResets();  // the reset also drops the manager, its levels and the haptics service
         EngineTest::SetUp();
         PlayerPrefs::DeleteAll();  // a first launch
         Haptics::SetService(std::make_unique<CountingHaptics>(&pulses));
     }
-    void TearDown() override {
-        Haptics::SetService(nullptr);
-        EngineTest::TearDown();
-    }
     SoundManager& Manager() {
         SoundManager::GenerateManager();
-        return *SoundManager::instance;
+        return *SoundManager::Instance();
     }
     int ActiveSources() {
         int n = 0;
@@ -242,7 +240,7 @@ TEST_F(SoundManagerTest, SettingsBeforeTheManagerExistsAreIgnored) {
     EXPECT_FALSE(PlayerPrefs::HasKey("soundLevel"));
     EXPECT_FALSE(PlayerPrefs::HasKey("musicLevel"));
     EXPECT_FALSE(PlayerPrefs::HasKey("vibration"));
-    EXPECT_FALSE(SoundManager::instance) << "setting a level makes no manager";
+    EXPECT_FALSE(SoundManager::Instance()) << "setting a level makes no manager";
 }
 
 TEST_F(SoundManagerTest, VibrateGivesOneLightPulseOnlyWhenSwitchedOn) {
@@ -258,7 +256,7 @@ TEST_F(SoundManagerTest, VibrateGivesOneLightPulseOnlyWhenSwitchedOn) {
 
 TEST_F(SoundManagerTest, MusicPlaysOnItsOwnLoopingSource) {
     SoundManager::PlayMusic(SoundName(SoundNames::MusicLoop));
-    SoundManager& m = *SoundManager::instance;
+    SoundManager& m = *SoundManager::Instance();
     EXPECT_TRUE(m.MusicSource->isPlaying());
     EXPECT_EQ(m.MusicSource->clip()->name(), SoundNames::MusicLoop);
     EXPECT_EQ(ActiveSources(), 0) << "the effect pool is untouched";
@@ -271,12 +269,12 @@ TEST_F(SoundManagerTest, ManagerSurvivesSceneLoadsAndASecondOneRemovesItself) {
     SoundManager& m = Manager();
     Engine::SceneManager::Register("Other", [] {});
     Engine::SceneManager::LoadSceneNow("Other");
-    EXPECT_EQ(SoundManager::instance.Get(), &m);
+    EXPECT_EQ(SoundManager::Instance(), &m);
     Engine::GameObject* second = Engine::GameObject::Create("another");
     second->AddComponent<SoundManager>();
     EXPECT_TRUE(Logged("SoundManager instance duplication."));
     Runtime::Frame(1.0f / 60);
-    EXPECT_EQ(SoundManager::instance.Get(), &m);
+    EXPECT_EQ(SoundManager::Instance(), &m);
     EXPECT_EQ(m.Sources.count(), 20);
 }
 

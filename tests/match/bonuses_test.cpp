@@ -79,9 +79,9 @@ protected:
     static int LocalEnergyGain() { return Data::Users::Instance()->Local()->Statistics().Get(UserStat::EnergyGain); }
     /// Pool sources now playing the clip of that name.
     static int Playing(const std::string& name) {
-        if (!Brimlark::SoundManager::instance) return 0;
+        if (!Brimlark::SoundManager::Instance()) return 0;
         int n = 0;
-        for (Engine::AudioSource* s : Brimlark::SoundManager::instance->Sources.list)
+        for (Engine::AudioSource* s : Brimlark::SoundManager::Instance()->Sources.list)
             n += s->gameObject().activeSelf() && s->clip() && s->clip()->name() == name;
         return n;
     }

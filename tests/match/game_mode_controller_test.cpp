@@ -44,8 +44,8 @@ protected:
     /// Names of the clips the sound manager's sources are playing now.
     static std::multiset<std::string> Playing() {
         std::multiset<std::string> names;
-        if (!Brimlark::SoundManager::instance) return names;
-        for (Engine::AudioSource* source : Brimlark::SoundManager::instance->Sources.list)
+        if (!Brimlark::SoundManager::Instance()) return names;
+        for (Engine::AudioSource* source : Brimlark::SoundManager::Instance()->Sources.list)
             if (source->gameObject().activeSelf() && source->isPlaying() && source->clip())
                 names.insert(source->clip()->name());
         return names;

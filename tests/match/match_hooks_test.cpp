@@ -35,16 +35,12 @@ protected:
         Brimlark::SoundManager::GenerateManager();
         Brimlark::SoundManager::SetVibration(true);
     }
-    void TearDown() override {
-        Brimlark::Haptics::SetService(nullptr);
-        MatchTest::TearDown();
-    }
     static Data::User& LocalUser() { return *Data::Users::Instance()->Local(); }
     static int Stat(Data::User& user, UserStat stat) { return user.Statistics().Get(stat); }
     /// Pool sources now playing the clip of that name.
     static int Playing(const std::string& name) {
         int n = 0;
-        for (Engine::AudioSource* s : Brimlark::SoundManager::instance->Sources.list)
+        for (Engine::AudioSource* s : Brimlark::SoundManager::Instance()->Sources.list)
             n += s->gameObject().activeSelf() && s->clip() && s->clip()->name() == name;
         return n;
     }
