@@ -113,12 +113,12 @@ void HUDMarks::HideAllMarks() {
 }
 
 void HUDMarks::LateUpdate() {
-    if (Timer::IsHalfTime) _halfTime = StartCoroutine(HalfTimeGame());
+    if (Timer::IsHalfTime()) _halfTime = StartCoroutine(HalfTimeGame());
 }
 
 Engine::Routine HUDMarks::HalfTimeGame() {
     Brimlark::SoundManager::Play(Brimlark::SoundNames::Alarm);
-    Timer::IsHalfTime = false;
+    Timer::SetHalfTime(false);
     if (Engine::GameObject* button = AbilityButton.Get()) button->SetActive(false);
     if (imposterButton) imposterButton->interactable = false;
     SetActive(ImposterPanel, true);
