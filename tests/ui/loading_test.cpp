@@ -29,7 +29,10 @@ constexpr float kFrame = 1.0f / 60;
 
 class LoadingOverlayTest : public TestSupport::EngineTest {
 protected:
-    void SetUp() override { EngineTest::SetUp(); }
+    void SetUp() override {
+        Brimlark::RegisterGameResets();  // the singletons and their quit flags are new for each case too
+        EngineTest::SetUp();
+    }
 };
 
 TEST_F(LoadingOverlayTest, ShowsOnStartFollowsTheProgressAndHidesOnFinish) {
@@ -83,6 +86,7 @@ TEST_F(LoadingOverlayTest, WithoutALoaderTheOverlayRemovesItself) {
 class LoadingPanelTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
+        Brimlark::RegisterGameResets();  // the loading bar's progress is new for each case too
         EngineTest::SetUp();
         Brimlark::GameSlot<GameUI::LoadingBarProgress>().finished = true;  // the panel clears it on its first frame
         GameObject::Create("updates")->AddComponent<Brimlark::TimedUpdates>();
