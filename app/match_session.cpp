@@ -4,30 +4,13 @@
 #include "match/unit.h"
 #include "match/unit_controller_ai_player.h"
 #include "match/units_controller.h"
-#include "ui/ad_card.h"
-#include "ui/hud_marks.h"
 
 namespace App {
 
 MatchSession::MatchSession(Options options) : _options(options) {
-    // Nobody watches an autopilot run: the half-time panel's Continue is pressed after a second of real time (60
-    // frames headless), so unwatched runs never stall in the slow motion.
-    // Its advertisement cards close themselves as soon as their countdown ends, for the same reason.
-    if (_options.autopilot) {
-        UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds = 1.0f;
-        _cardsClosedThemselves = UI::AdCard::closesItself;
-        UI::AdCard::closesItself = true;
-    }
     _instance = Gameplay::GameplayController::OnInstanceChanged().AddListener(
         [this](Gameplay::GameplayController* gameplay) { Watch(gameplay); });
     Watch(Gameplay::GameplayController::Instance());
-}
-
-MatchSession::~MatchSession() {
-    if (_options.autopilot) {
-        UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds.reset();
-        UI::AdCard::closesItself = _cardsClosedThemselves;
-    }
 }
 
 void MatchSession::Watch(Gameplay::GameplayController* gameplay) {

@@ -1,10 +1,10 @@
 #pragma once
 // What the unwatched runs (simulate, screenshot, the benchmarks) need of the match flow: a watch on the gameplay scene
 // that knows when its match is ready, starts it on request (or at once, skipping the menu), and can put the local
-// crowd on the autopilot at the start; an autopilot session also passes the half-time panel after a second of real
-// time, and its advertisement cards close themselves after their countdown, since nobody is there to press Continue
-// or close them.
+// crowd on the autopilot at the start. Nobody is there to press the half-time Continue or close an advertisement
+// either: the run says so when it starts (StartOptions::autoContinueAfterRealSeconds, adCardsCloseThemselves).
 //
+//   App::StartGame({.seed = seed, .autoContinueAfterRealSeconds = App::kUnwatchedContinueSeconds});
 //   App::MatchSession session({.autoStart = true, .autopilot = true});
 //   Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
 //   Engine::RunFrames({.until = ..., .afterFrame = [&](float) { session.AfterFrame(); }});
@@ -37,7 +37,6 @@ public:
     };
 
     explicit MatchSession(Options options);
-    ~MatchSession();
     MatchSession(const MatchSession&) = delete;
     MatchSession& operator=(const MatchSession&) = delete;
 
@@ -62,7 +61,6 @@ private:
     Engine::Ref<Gameplay::GameplayController> _gameplay;
     bool _initialized = false;
     bool _startPending = false;
-    bool _cardsClosedThemselves = false;
     int _matchesStarted = 0;
     Brimlark::ScopedConnection _instance, _initializedConnection, _started;
 };

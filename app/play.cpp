@@ -5,6 +5,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -141,8 +142,13 @@ int RunPlay(const CommonOptions& options, const PlayOptions& play) {
         Engine::Window::Close();
         return RunHeadlessInstead(options, play, "only SDL's " + driver + " video driver");
     }
-    if (const std::string problem =
-            StartGame({.seed = options.seed, .claim = StartOptions::Claim::Window, .windowed = true});
+    // On the autopilot nobody plays: the run presses the half-time Continue and closes its advertisement cards.
+    const std::optional<float> autoContinue = play.autopilot ? std::optional(kUnwatchedContinueSeconds) : std::nullopt;
+    if (const std::string problem = StartGame({.seed = options.seed,
+                                               .claim = StartOptions::Claim::Window,
+                                               .windowed = true,
+                                               .adCardsCloseThemselves = play.autopilot,
+                                               .autoContinueAfterRealSeconds = autoContinue});
         !problem.empty()) {
         std::cerr << "crowd: " << problem << "\n";
         Engine::Window::Close();

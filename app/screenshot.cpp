@@ -75,7 +75,12 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
     }
 
     // Seeded as `crowd simulate --seed`; the folder is claimed and the map read already (StartGame repeats both).
-    if (const std::string problem = StartGame({.seed = options.seed, .windowed = true}); !problem.empty()) {
+    // Nobody watches the hidden window: the autopilot's run presses the half-time Continue and closes its cards.
+    if (const std::string problem = StartGame({.seed = options.seed,
+                                               .windowed = true,
+                                               .adCardsCloseThemselves = true,
+                                               .autoContinueAfterRealSeconds = kUnwatchedContinueSeconds});
+        !problem.empty()) {
         err << "crowd: " << problem << "\n";
         Engine::Window::Close();
         return 1;

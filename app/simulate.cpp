@@ -93,7 +93,11 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
                 const std::function<void(const MatchReport&)>& onMatch) {
     // A run starts from a clean engine and a new physics world, so that it is a function of its seed and data folder
     // alone, also when a process plays more than one run.
-    if (const std::string problem = StartGame({.seed = options.seed}); !problem.empty()) {
+    // Nobody watches: the half-time Continue is pressed after a second of real time, and the advertisement cards of a
+    // headless run close themselves.
+    if (const std::string problem =
+            StartGame({.seed = options.seed, .autoContinueAfterRealSeconds = kUnwatchedContinueSeconds});
+        !problem.empty()) {
         err << "crowd: " << problem << "\n";
         return 1;
     }

@@ -10,7 +10,7 @@
 #include "foundation/game_resets.h"
 #include "scenes/scenes.h"
 #include "services/analytics.h"
-#include "ui/ad_card.h"
+#include "ui/unwatched_run.h"
 
 namespace App {
 
@@ -18,6 +18,13 @@ std::string StartGame(const StartOptions& options) {
     Brimlark::RegisterGameResets();
     Engine::EngineContext::Reset();
     Engine::Random::InitState(options.seed);
+    // The run's options go into its fresh state. What the run does where nobody watches it: a headless run has nobody
+    // to close an advertisement at all.
+    UI::CurrentUnwatchedRun() = {
+        .adCardsCloseThemselves = options.adCardsCloseThemselves || !options.windowed,
+        .autoContinueAfterRealSeconds = options.autoContinueAfterRealSeconds,
+    };
+    Gameplay::Units::RunCrowdGrouping() = options.crowdGrouping;
     switch (options.claim) {
         case StartOptions::Claim::Exclusive:
             if (std::string problem = ClaimDataFolder(); !problem.empty()) return problem;
@@ -34,8 +41,6 @@ std::string StartGame(const StartOptions& options) {
     if (std::string problem = Scenes::InstallBuiltInAds(); !problem.empty()) return problem;
     // The placements' ad events go to analytics (kept only once the player has agreed).
     Services::Analytics::ConnectAdEvents();
-    // A headless run has nobody to close an advertisement: its cards close themselves after their countdown.
-    UI::AdCard::closesItself = !options.windowed;
     Engine::Physics2D::Install();
     if (options.windowed)
         Engine::MainLoop::InstallWindowed();

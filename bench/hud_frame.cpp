@@ -52,7 +52,10 @@ void Run(benchmark::State& state, bool withInterface) {
     scratch.emplace();
     std::optional<App::MatchSession> watch;
     UI::Screens::GameplayScreen* screen = nullptr;
-    if (App::StartGame({.seed = 4, .claim = App::StartOptions::Claim::None}).empty()) {
+    if (App::StartGame({.seed = 4,
+                        .claim = App::StartOptions::Claim::None,
+                        .autoContinueAfterRealSeconds = App::kUnwatchedContinueSeconds})
+            .empty()) {
         watch.emplace(App::MatchSession::Options{.autoStart = true, .autopilot = true});
         session = &*watch;
         screen = StartMatch();

@@ -165,7 +165,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (const std::string problem =
-            App::StartGame({.seed = seed, .claim = App::StartOptions::Claim::None, .windowed = true});
+            App::StartGame({.seed = seed,
+                            .claim = App::StartOptions::Claim::None,
+                            .windowed = true,
+                            .adCardsCloseThemselves = true,  // the autopilot's match: nobody watches
+                            .autoContinueAfterRealSeconds = App::kUnwatchedContinueSeconds});
         !problem.empty()) {
         std::cerr << "bench_windowed_frame_allocations: " << problem << "\n";
         return 1;

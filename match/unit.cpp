@@ -133,7 +133,7 @@ void Unit::ApplyCollectingDiscs() {
     const bool alive = isActiveAndEnabled();
     for (Engine::Collider2D* collider : colliders) {
         if (!collider->isTrigger()) continue;
-        collider->SetReachesGroupedOnly(crowdGrouping == CrowdGrouping::Triggers);
+        collider->SetReachesGroupedOnly(RunCrowdGrouping() == CrowdGrouping::Triggers);
         if (_crowd)
             collider->SetEnabled(false);
         else if (alive)
@@ -154,11 +154,12 @@ void Unit::ApplyCollectingDiscs() {
 // a collider of the same group is one with a member of the same crowd or, for a neutral unit, with another neutral
 // unit: HandleSolidContact does nothing with either, and the colliders are quiet for the stays of such contacts.
 void Unit::ApplyCollisionGroup() {
+    const CrowdGrouping grouping = RunCrowdGrouping();
     for (Engine::Collider2D* collider : colliders)
-        collider->SetQuietStaysInOverlapGroup(crowdGrouping == CrowdGrouping::Triggers);
-    if (crowdGrouping == CrowdGrouping::None) return;
+        collider->SetQuietStaysInOverlapGroup(grouping == CrowdGrouping::Triggers);
+    if (grouping == CrowdGrouping::None) return;
     for (Engine::Collider2D* collider : colliders) {
-        if (crowdGrouping == CrowdGrouping::AllColliders)
+        if (grouping == CrowdGrouping::AllColliders)
             collider->SetCollisionGroup(_crowd ? _crowd->CollisionGroup() : 0);
         else
             collider->SetOverlapGroup(_crowd ? _crowd->CollisionGroup() : kNeutralOverlapGroup);
@@ -166,12 +167,12 @@ void Unit::ApplyCollisionGroup() {
 }
 
 bool Unit::IsInACrowdByGroup(const Engine::Collider2D& other) const {
-    return crowdGrouping == CrowdGrouping::Triggers && other.overlapGroup() != 0 &&
+    return RunCrowdGrouping() == CrowdGrouping::Triggers && other.overlapGroup() != 0 &&
            other.overlapGroup() != kNeutralOverlapGroup;
 }
 
 bool Unit::IsInOwnCrowdByGroup(const Engine::Collider2D& other) const {
-    return crowdGrouping == CrowdGrouping::Triggers && _crowd && other.overlapGroup() != 0 &&
+    return RunCrowdGrouping() == CrowdGrouping::Triggers && _crowd && other.overlapGroup() != 0 &&
            other.overlapGroup() == _crowd->CollisionGroup();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "foundation/event.h"
+#include "match/crowd_grouping.h"
 #include "match/match_hooks.h"
 #include "match/players_controller.h"
 
@@ -108,13 +109,8 @@ public:
     void OnTriggerEnter2D(Engine::Collider2D& other) override;
     void OnTriggerStay2D(Engine::Collider2D& other) override;
 
-    /// How crowd members are kept from contacts with each other: None, not at all; Triggers (the default), their
-    /// colliders carry the crowd's overlap group, so trigger overlaps inside a crowd never happen while members still
-    /// push each other apart (and neutral units share kNeutralOverlapGroup, so two of them never overlap as triggers
-    /// either); AllColliders, the crowd's collision group on every collider, so members make no contacts
-    /// with each other at all. See unit.cpp.
-    enum class CrowdGrouping { None, Triggers, AllColliders };
-    static inline CrowdGrouping crowdGrouping = CrowdGrouping::Triggers;
+    /// How crowd members are kept from contacts with each other; the run chooses it (match/crowd_grouping.h).
+    using CrowdGrouping = Units::CrowdGrouping;
     /// With Triggers grouping, the overlap group of a neutral unit's colliders: neutral units make no trigger contacts
     /// with each other. Crowds' groups are negative, so this one is apart from all of them.
     static constexpr int kNeutralOverlapGroup = 1;

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "foundation/localizator.h"
 #include "ui/ui_canvas.h"
+#include "ui/unwatched_run.h"
 
 namespace UI {
 namespace {
@@ -113,7 +114,7 @@ void AdCard::Finish() {
         if (_countdown && _kind == Kind::Interstitial) _countdown->SetActive(false);
         if (_countdown && _kind == Kind::RewardedVideo) _countdown->rect.anchoredPosition = {-180, -40};
     }
-    if (closesItself) Close();
+    if (CurrentUnwatchedRun().adCardsCloseThemselves) Close();
 }
 
 void AdCard::Close() {

@@ -7,8 +7,8 @@
 //   a rewarded video: a 5-second countdown, then the reward and the close button.
 //
 // The card reports through `send`: Opened when made, RewardEarned at the end of a video's countdown, Closed when it
-// closes. Where nobody watches (headless runs, the autopilot), closesItself makes a card close when its close button
-// would appear.
+// closes. Where nobody watches (headless runs, the autopilot), the run's UnwatchedRun::adCardsCloseThemselves makes a
+// card close when its close button would appear.
 #include <functional>
 #include <string>
 
@@ -36,9 +36,6 @@ public:
     static constexpr const char* kCardName = "AdCard";
     static constexpr const char* kCountdownName = "Countdown";
     static constexpr const char* kCloseName = "Close";
-
-    /// Unwatched runs: a card closes itself as soon as its close button would appear.
-    static inline bool closesItself = false;
 
     /// What the card promotes.
     struct Promotion {

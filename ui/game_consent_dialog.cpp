@@ -2,16 +2,24 @@
 
 #include <utility>
 
-#include "engine/platform/engine_context.h"
+#include "foundation/game_state.h"
 #include "ui/consent_popup.h"
 #include "ui/screen_controller.h"
 
 namespace UI {
 
+namespace {
+
+/// The question asked before the interface was up, until the menu shows it; a slot of the run's game state.
+struct WaitingConsentQuestion {
+    std::optional<Services::ConsentRequest> request;
+    bool IsFresh() const { return !request; }  // a request holds its answer's callback: nothing to compare
+};
+
+}  // namespace
+
 std::optional<Services::ConsentRequest>& GameConsentDialog::Waiting() {
-    static std::optional<Services::ConsentRequest> waiting;
-    Engine::EngineContext::AddReset("waiting consent question", [] { waiting.reset(); });
-    return waiting;
+    return Brimlark::GameSlot<WaitingConsentQuestion>().request;
 }
 
 void GameConsentDialog::Show(Services::ConsentRequest request) {

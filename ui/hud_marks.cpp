@@ -15,6 +15,7 @@
 #include "ui/graphic.h"
 #include "ui/imposter_screen.h"
 #include "ui/timer.h"
+#include "ui/unwatched_run.h"
 #include "ui/widget_object.h"
 
 namespace UI::Gameplay {
@@ -112,12 +113,12 @@ void HUDMarks::HideAllMarks() {
 }
 
 void HUDMarks::LateUpdate() {
-    if (Timer::IsHalfTime) _halfTime = StartCoroutine(HalfTimeGame());
+    if (Timer::IsHalfTime()) _halfTime = StartCoroutine(HalfTimeGame());
 }
 
 Engine::Routine HUDMarks::HalfTimeGame() {
     Brimlark::SoundManager::Play(Brimlark::SoundNames::Alarm);
-    Timer::IsHalfTime = false;
+    Timer::SetHalfTime(false);
     if (Engine::GameObject* button = AbilityButton.Get()) button->SetActive(false);
     if (imposterButton) imposterButton->interactable = false;
     SetActive(ImposterPanel, true);
@@ -126,8 +127,10 @@ Engine::Routine HUDMarks::HalfTimeGame() {
     if (imposterButton) imposterButton->interactable = true;
     if (imposterScreen) imposterScreen->ChangeAnim();
     Engine::Time::SetTimeScale(kSlowTimeScale);
-    if (!autoContinueAfterRealSeconds) co_return;
-    co_await Engine::Wait::RealSeconds(*autoContinueAfterRealSeconds);
+    // Where nobody can press it (headless, on the autopilot), the run presses it after a while of real time.
+    const std::optional<float> autoContinue = CurrentUnwatchedRun().autoContinueAfterRealSeconds;
+    if (!autoContinue) co_return;
+    co_await Engine::Wait::RealSeconds(*autoContinue);
     if (_panelUp) ContinueGame();
 }
 

@@ -7,7 +7,6 @@
 // Elements: the widget's element holds the marks; "ImposterPanel" (with its button "ContinueButton") is looked up in
 // the screen by the screen.
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,9 +66,6 @@ public:
     static constexpr float kPanelButtonDelay = 1.2f;
     /// The time scale of the match while the panel waits for Continue.
     static constexpr float kSlowTimeScale = 0.05f;
-    /// When set, Continue is pressed by the program this many seconds of real time after it became pressable (runs
-    /// where nobody can press it: headless, on the autopilot). Unset: it waits for the player.
-    static inline std::optional<float> autoContinueAfterRealSeconds;
 
     /// Marks made for each bot leader / for the local leader, in order.
     std::vector<PlayerMarkTemplate> playerInfoPrefabs;

@@ -17,7 +17,7 @@ void LoadingPanel::Start() {
 
 Engine::Routine LoadingPanel::ShowRoutine() {
     SetAlpha(1);
-    IsLoadingFinished = false;
+    Brimlark::GameSlot<LoadingBarProgress>().finished = false;
 
     Brimlark::TimedUpdates* updates = Brimlark::TimedUpdates::Instance();
     if (updates)
@@ -25,7 +25,7 @@ Engine::Routine LoadingPanel::ShowRoutine() {
             kFillSeconds, [this](float t) { SetBarFill(t / kFillSeconds); }, {}, this);
 
     co_await Engine::Wait::Seconds(kFillSeconds);
-    IsLoadingFinished = true;
+    Brimlark::GameSlot<LoadingBarProgress>().finished = true;
 
     updates = Brimlark::TimedUpdates::Instance();
     if (updates) {

@@ -11,10 +11,17 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "foundation/event.h"
+#include "foundation/game_state.h"
 #include "foundation/loading_scene_initializer.h"
 #include "ui/loading_look.h"
 
 namespace GameUI {
+
+/// Whether the loading panel's bar has had its 3 seconds in this run: a slot of the run's game state.
+struct LoadingBarProgress {
+    bool finished = false;
+    bool operator==(const LoadingBarProgress&) const = default;
+};
 
 class LoadingPanel : public Engine::Component {
 public:
@@ -23,8 +30,9 @@ public:
     /// Seconds of the fade-out after the bar is full.
     static constexpr float kFadeSeconds = 0.3f;
 
-    /// False while the panel's timed bar runs; set once the bar has had its 3 seconds.
-    static inline bool IsLoadingFinished = false;
+    /// False while the panel's timed bar runs; true once the bar has had its 3 seconds (the run's
+    /// LoadingBarProgress).
+    static bool IsLoadingFinished() { return Brimlark::GameSlot<LoadingBarProgress>().finished; }
 
     /// The panel's background colour (bgColor image), RGBA 0..1: the layout's until it is set; the background takes
     /// it on the first frame.

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "foundation/game_state.h"
 #include "ui/abstract_screen.h"
 
 namespace UI {
@@ -11,10 +12,12 @@ struct Entry {
     std::type_index type;
     ScreenClasses::AddTo addTo;
 };
-std::map<std::string, Entry>& Entries() {
-    static std::map<std::string, Entry> entries;
-    return entries;
-}
+/// The classes registered in this run (each start-up registers them again), a slot of its game state.
+struct RegisteredScreenClasses {
+    std::map<std::string, Entry> entries;
+    bool IsFresh() const { return entries.empty(); }  // an entry holds a function: nothing to compare
+};
+std::map<std::string, Entry>& Entries() { return Brimlark::GameSlot<RegisteredScreenClasses>().entries; }
 }  // namespace
 
 void ScreenClasses::Register(std::string fullName, std::type_index type, AddTo addTo) {
@@ -38,7 +41,5 @@ AbstractScreen* ScreenClasses::AddScreen(const std::string& fullName, Engine::Ga
     if (it == Entries().end() || !it->second.addTo) return nullptr;
     return it->second.addTo(object);
 }
-
-void ScreenClasses::Clear() { Entries().clear(); }
 
 }  // namespace UI

@@ -33,7 +33,6 @@ public:
     static std::string NameOf(std::type_index type);
     /// Adds a component of a registered class; nullptr when it is not registered.
     static AbstractScreen* AddScreen(const std::string& fullName, Engine::GameObject& object);
-    static void Clear();
 };
 
 }  // namespace UI

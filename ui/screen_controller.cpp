@@ -1,5 +1,7 @@
 #include "ui/screen_controller.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -20,11 +22,7 @@ ScreenController* ScreenController::GetInstance() {
     return found;
 }
 
-void ScreenController::ResetPending() {
-    _waitForLoadedScene.reset();
-    _pendingArgs.clear();
-    _pendingType.reset();
-}
+void ScreenController::ResetPending() { Pending() = {}; }
 
 void ScreenController::Awake() {
     if (!SingletonAwake()) return;
@@ -50,7 +48,7 @@ void ScreenController::OnDestroy() {
 
 void ScreenController::Update() {
     // No back press counts while a scene change of the controller's own is under way.
-    if (!_locator || _waitForLoadedScene || !Engine::Input::BackPressed()) return;
+    if (!_locator || Pending().waitForLoadedScene || !Engine::Input::BackPressed()) return;
     if (IScreen* current = CurrentScreen()) current->OnBackPressed();
 }
 
@@ -66,7 +64,7 @@ void ScreenController::HideScreen(const ScreenRef& screen, Action onHideCallback
 }
 
 void ScreenController::Show(IScreen* currentScreen, IScreen* nextScreen, const ScreenArgs& args) {
-    if (!nextScreen || _waitForLoadedScene || nextScreen == CurrentScreen()) return;
+    if (!nextScreen || Pending().waitForLoadedScene || nextScreen == CurrentScreen()) return;
     const ScreenRef next(nextScreen);
     if (!currentScreen) {
         _currentScreen = next;
@@ -105,7 +103,7 @@ void ScreenController::Show(IScreen* currentScreen, IScreen* nextScreen, const S
 }
 
 void ScreenController::GoBack(IScreen* currentScreen) {
-    if (_waitForLoadedScene) return;
+    if (Pending().waitForLoadedScene) return;
     if (!_popupStack.empty()) {
         const ScreenRef previous = _popupStack.top();
         _popupStack.pop();
@@ -140,7 +138,7 @@ void ScreenController::HideActiveScreens() {
 void ScreenController::ShowOfType(std::type_index type, const ScreenArgs& args,
                                   const std::optional<std::string>& sceneName) {
     IScreen* current = CurrentScreen();
-    if (_waitForLoadedScene || (current && std::type_index(typeid(*current)) == type)) return;
+    if (Pending().waitForLoadedScene || (current && std::type_index(typeid(*current)) == type)) return;
     if (!sceneName || *sceneName == Engine::SceneManager::ActiveScene().name()) {
         GoToScreenAtCurrentScene(type, current, args);
         return;
@@ -163,9 +161,7 @@ void ScreenController::ShowOfType(std::type_index type, const ScreenArgs& args,
 }
 
 void ScreenController::ChangeScene(const std::string& sceneName, std::type_index type, const ScreenArgs& args) {
-    _waitForLoadedScene = sceneName;
-    _pendingArgs = args;
-    _pendingType = type;
+    Pending() = {.waitForLoadedScene = sceneName, .type = type, .args = args};
     if (!Engine::SceneManager::LoadSceneAsync(sceneName)) {
         // The scene is not known, so it will never load: no wait that would turn every later request away.
         Engine::Log::Error("Unable to change to scene " + sceneName + ": it is not registered");
@@ -178,10 +174,11 @@ void ScreenController::OnSceneLoaded(const Engine::Scene& scene) {
     _screenStack = {};
     _popupStack = {};
     _locator->ResetCreated();
-    if (!_waitForLoadedScene || scene.name() != *_waitForLoadedScene) return;
+    const std::optional<std::string>& waited = Pending().waitForLoadedScene;
+    if (!waited || scene.name() != *waited) return;
     HideActiveScreens();
-    _waitForLoadedScene.reset();
-    if (_pendingType) GoToScreenAtCurrentScene(*_pendingType, nullptr, _pendingArgs);
+    const PendingScreenChange arrived = std::exchange(Pending(), {});
+    if (arrived.type) GoToScreenAtCurrentScene(*arrived.type, nullptr, arrived.args);
 }
 
 }  // namespace UI

@@ -25,6 +25,17 @@ class Scene;
 
 namespace UI {
 
+/// A scene change of the controller's own under way and the screen that opens once its scene is up: a slot of the
+/// run's game state, so a new run waits for nothing.
+struct PendingScreenChange {
+    /// The scene the change waits for; nullopt when none is under way.
+    std::optional<std::string> waitForLoadedScene;
+    /// The screen to open then, and its arguments.
+    std::optional<std::type_index> type;
+    ScreenArgs args;
+    bool IsFresh() const { return !waitForLoadedScene && !type && args.empty(); }  // arguments are std::any
+};
+
 class ScreenController : public Brimlark::SingletonBehaviour<ScreenController> {
 public:
     /// Full class name ("UI.Screens.MainMenuScreen") of the screen opened at start-up; empty: none.
@@ -66,17 +77,17 @@ public:
     size_t ScreenStackSize() const { return _screenStack.size(); }
     size_t PopupStackSize() const { return _popupStack.size(); }
     /// The scene a scene change of the controller's own waits for; nullopt when none is under way.
-    static const std::optional<std::string>& WaitForLoadedScene() { return _waitForLoadedScene; }
+    static const std::optional<std::string>& WaitForLoadedScene() { return Pending().waitForLoadedScene; }
     ScreenLocator& Locator() { return *_locator; }
-
-    /// Forgets the scene change under way and the screen pending after it (a fresh program's state).
-    static void ResetPending();
 
     void Awake() override;
     void OnDestroy() override;
     void Update() override;  // the back key
 
 private:
+    static PendingScreenChange& Pending() { return Brimlark::GameSlot<PendingScreenChange>(); }
+    /// Forgets the scene change under way and the screen pending after it.
+    static void ResetPending();
     /// Runs the scene-loaded procedure for `scene`.
     void OnSceneLoaded(const Engine::Scene& scene);
     /// Starts the scene change to `sceneName` that opens the screen of `type` once the scene is up.
@@ -90,9 +101,6 @@ private:
     std::stack<ScreenRef> _popupStack;
     ScreenRef _currentScreen;
     std::unique_ptr<ScreenLocator> _locator;
-    static inline std::optional<std::string> _waitForLoadedScene;
-    static inline ScreenArgs _pendingArgs;
-    static inline std::optional<std::type_index> _pendingType;
     int _sceneLoadedListener = 0;
 };
 

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "foundation/game_state.h"
+
 namespace UI {
 
 namespace {
-std::vector<ScreenTemplate>& Entries() {
-    static std::vector<ScreenTemplate> entries;
-    return entries;
-}
+/// The templates registered in this run (each start-up registers them again), a slot of its game state.
+struct RegisteredScreenTemplates {
+    std::vector<ScreenTemplate> entries;
+    bool operator==(const RegisteredScreenTemplates&) const = default;
+};
+std::vector<ScreenTemplate>& Entries() { return Brimlark::GameSlot<RegisteredScreenTemplates>().entries; }
 }  // namespace
 
 void ScreenTemplates::Add(ScreenTemplate entry) {
@@ -28,7 +32,5 @@ std::vector<ScreenTemplate> ScreenTemplates::In(const std::string& folder) {
         if (e.path.compare(0, prefix.size(), prefix) == 0) found.push_back(e);
     return found;
 }
-
-void ScreenTemplates::Clear() { Entries().clear(); }
 
 }  // namespace UI

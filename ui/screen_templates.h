@@ -10,6 +10,7 @@ namespace UI {
 struct ScreenTemplate {
     std::string path;       ///< the Engine template's path, "Screens/KillPopup"
     std::string className;  ///< "UI.Screens.KillPopup"
+    bool operator==(const ScreenTemplate&) const = default;
 };
 
 class ScreenTemplates {
@@ -18,7 +19,6 @@ public:
     static void Add(ScreenTemplate entry);
     /// The templates whose path lies in `folder` ("Screens": "Screens/..."), in the order they were added.
     static std::vector<ScreenTemplate> In(const std::string& folder);
-    static void Clear();
 };
 
 }  // namespace UI

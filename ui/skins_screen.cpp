@@ -156,7 +156,7 @@ void SkinsScreen::Awake() {
     SetActive(Cleamd, false);
     SetActive(btnwatch, true);
     SetActive(NotCoinPenal, false);
-    ChackBackads = Engine::PlayerPrefs::GetInt(kBackAdsKey, 0);
+    Brimlark::GameSlot<BackAdExitCount>().exits = Engine::PlayerPrefs::GetInt(kBackAdsKey, 0);
 }
 
 void SkinsScreen::Init() {
@@ -423,10 +423,10 @@ void SkinsScreen::NewRewardCleam() {
 
 void SkinsScreen::SkinBackShowAds() {
     if (Services::AdManager::IsInstanced()) Services::AdManager::Instance()->InterShow();
-    ++ChackBackads;
-    Engine::PlayerPrefs::SetInt(kBackAdsKey, ChackBackads);
+    const int exits = ++Brimlark::GameSlot<BackAdExitCount>().exits;
+    Engine::PlayerPrefs::SetInt(kBackAdsKey, exits);
     Engine::PlayerPrefs::Save();
-    Services::Analytics::DesignEvent("ShopBackAds", static_cast<float>(ChackBackads));
+    Services::Analytics::DesignEvent("ShopBackAds", static_cast<float>(exits));
     if (Services::AdManager::IsInstanced())
         if (Services::BannerAdUnit* banner = Services::AdManager::Instance()->Banner) banner->ShowBanner();
 }

@@ -18,6 +18,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "foundation/game_state.h"
 #include "ui/abstract_screen.h"
 
 namespace Data {
@@ -41,6 +42,12 @@ class coinmanager;
 }  // namespace UI
 
 namespace UI::Screens {
+
+/// The exits through the skins screen's back advertisement that this run knows of: a slot of its game state.
+struct BackAdExitCount {
+    int exits = 0;
+    bool operator==(const BackAdExitCount&) const = default;
+};
 
 class SkinsScreen : public AbstractScreen {
 public:
@@ -88,8 +95,9 @@ public:
     Engine::UI::Element* Cleamd = nullptr;
     /// The coin display whose balance the coin operations go through; optional.
     coinmanager* coinDisplay = nullptr;
-    /// Exits through SkinBackShowAds, kept under kBackAdsKey.
-    static inline int ChackBackads = 0;
+    /// Exits through SkinBackShowAds, kept under kBackAdsKey (the old `ChackBackads`): the stored count once a skins
+    /// screen has shown in this run, 0 before (the run's BackAdExits slot).
+    static int BackAdExits() { return Brimlark::GameSlot<BackAdExitCount>().exits; }
 
     /// Finds the elements of `view` and wires the buttons.
     void BindElements(Engine::UI::Element& view);

@@ -52,7 +52,7 @@ std::string Timer::FormatTimeLeft(float timeLeft) {
 
 void Timer::Start() {
     once = true;
-    IsHalfTime = false;
+    SetHalfTime(false);
 }
 
 void Timer::Update() {
@@ -71,7 +71,7 @@ void Timer::Update() {
     for (Engine::UI::Element* graphic : colorizedGraphics) SetGraphicColor(*graphic, color);
     if (RoundedSeconds(mode->TimeLeft) == kHalfTimeSeconds && once) {
         once = false;
-        IsHalfTime = true;
+        SetHalfTime(true);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "foundation/game_state.h"
 #include "ui/color_gradient.h"
 
 namespace Engine::UI {
@@ -23,13 +24,20 @@ class GameModeController;
 
 namespace UI::Gameplay {
 
+/// Whether half time has come and the HUD has not answered it yet: a slot of the run's game state.
+struct HalfTimeFlag {
+    bool raised = false;
+    bool operator==(const HalfTimeFlag&) const = default;
+};
+
 class Timer : public Engine::Component {
 public:
     /// Seconds left at which the half-time flag is raised.
     static constexpr int kHalfTimeSeconds = 45;
-    /// Raised once per timer when 45 s are left; read and cleared by the HUD's marks. Every timer clears it when it
-    /// starts.
-    static inline bool IsHalfTime = false;
+    /// The half-time flag, raised once per timer when 45 s are left; read and cleared by the HUD's marks. Every
+    /// timer clears it when it starts. It lives in the run's game state (HalfTimeFlag).
+    static bool IsHalfTime() { return Brimlark::GameSlot<HalfTimeFlag>().raised; }
+    static void SetHalfTime(bool raised) { Brimlark::GameSlot<HalfTimeFlag>().raised = raised; }
 
     /// The remaining time; optional.
     Engine::UI::Text* counter = nullptr;

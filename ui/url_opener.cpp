@@ -4,6 +4,7 @@
 #include <SDL2/SDL_misc.h>
 
 #include "engine/core/log.h"
+#include "foundation/game_state.h"
 #include "services/web_address.h"
 
 namespace UI {
@@ -19,10 +20,13 @@ public:
     }
 };
 
-std::unique_ptr<IUrlOpener>& Installed() {
-    static std::unique_ptr<IUrlOpener> opener;
-    return opener;
-}
+/// The opener installed for the run (none: the system's browser is made at first use), a slot of its game state.
+struct InstalledUrlOpener {
+    std::unique_ptr<IUrlOpener> opener;
+    bool operator==(const InstalledUrlOpener&) const = default;
+};
+
+std::unique_ptr<IUrlOpener>& Installed() { return Brimlark::GameSlot<InstalledUrlOpener>().opener; }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/match_session.h"
+#include "app/start_up.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -33,6 +34,7 @@
 #include "scenes/scenes.h"
 #include "support/city_pixels.h"
 #include "support/test_window.h"
+#include "ui/unwatched_run.h"
 
 namespace {
 
@@ -68,6 +70,9 @@ struct Sample {
 TEST_F(MatchViewTest, TheLeaderStaysInThePictureAndTheCityFillsIt) {
     Engine::Random::InitState(4);
     Scenes::RegisterAll();
+    // Nobody watches, as in `crowd screenshot`: the run presses the half-time Continue and closes its ad cards.
+    UI::CurrentUnwatchedRun() = {.adCardsCloseThemselves = true,
+                                 .autoContinueAfterRealSeconds = App::kUnwatchedContinueSeconds};
     App::MatchSession session({.autoStart = true, .autopilot = true});
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
 

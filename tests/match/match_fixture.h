@@ -38,7 +38,7 @@ protected:
         StoreTest::SetUp();
         Gameplay::ProjectLayers::Configure();
         Engine::Physics2D::Install();
-        Unit::crowdGrouping = Unit::CrowdGrouping::Triggers;
+        Gameplay::Units::RunCrowdGrouping() = Unit::CrowdGrouping::Triggers;  // the game's own, chosen for the run
         auto* holder = Engine::GameObject::Create("match");
         holder->SetActive(false);
         gameplay = holder->AddComponent<Gameplay::GameplayController>();

@@ -27,6 +27,7 @@
 #include "ui/screen_controller.h"
 #include "ui/timer.h"
 #include "ui/ui_canvas.h"
+#include "ui/unwatched_run.h"
 
 namespace {
 
@@ -40,13 +41,9 @@ class HudMatchTest : public TestSupport::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds = 1.0f;
+        UI::CurrentUnwatchedRun().autoContinueAfterRealSeconds = 1.0f;  // nobody presses Continue
         Scenes::RegisterAll();
         if (!Engine::SceneManager::IsRegistered(Scenes::kGameplayScene)) GTEST_SKIP() << "no gameplay scene";
-    }
-    void TearDown() override {
-        UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds.reset();
-        StoreTest::TearDown();
     }
     /// Frames until the gameplay scene has initialised (at most `limit`).
     static void RunUntilLoaded(int limit = 900) {

@@ -30,6 +30,7 @@
 #include "ui/main_menu_screen.h"
 #include "ui/screen_controller.h"
 #include "ui/ui_canvas.h"
+#include "ui/unwatched_run.h"
 
 namespace {
 
@@ -71,10 +72,9 @@ protected:
         if (const std::string why = TestSupport::OpenTestWindow(TestSupport::HiddenTestWindow()); !why.empty())
             GTEST_SKIP() << why << ": the interface is not drawn";
         _window = true;
-        UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds = 1.0f;
+        UI::CurrentUnwatchedRun().autoContinueAfterRealSeconds = 1.0f;  // nobody presses Continue
     }
     void TearDown() override {
-        UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds.reset();
         if (_window) {
             Runtime::Reset();
             Engine::Window::Close();

@@ -90,7 +90,7 @@ TEST_F(LoadingFlowTest, StartUpShowsTheLoadingSceneThenOpensTheGameplaySceneWith
 
     Runtime::Advance(2.9f - kFrame, kFrame);
     EXPECT_FALSE(ScenesController::Instance()->IsLoading());
-    EXPECT_FALSE(GameUI::LoadingPanel::IsLoadingFinished);
+    EXPECT_FALSE(GameUI::LoadingPanel::IsLoadingFinished());
     EXPECT_TRUE(fills.empty());
 
     int initialized = 0;
@@ -98,7 +98,7 @@ TEST_F(LoadingFlowTest, StartUpShowsTheLoadingSceneThenOpensTheGameplaySceneWith
         if (g) g->OnInitialized.AddListener([&](GameplayController*) { ++initialized; });
     });
     Runtime::Advance(0.11f, kFrame);
-    EXPECT_TRUE(GameUI::LoadingPanel::IsLoadingFinished);
+    EXPECT_TRUE(GameUI::LoadingPanel::IsLoadingFinished());
     EXPECT_FALSE(fills.empty()) << "the load began after the 3-second wait";
     RunUntilIdle();
     watch.Disconnect();

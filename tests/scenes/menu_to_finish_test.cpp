@@ -40,6 +40,7 @@
 #include "ui/reward_popup.h"
 #include "ui/screen_controller.h"
 #include "ui/ui_canvas.h"
+#include "ui/unwatched_run.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ protected:
 
     void SetUp() override {
         StoreTest::SetUp();
-        UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds = 1.0f;
+        UI::CurrentUnwatchedRun().autoContinueAfterRealSeconds = 1.0f;  // nobody presses Continue
         // The input pump of headless runs: the events fed below reach the canvas as a window's would.
         Engine::MainLoop::InstallHeadless();
         Scenes::RegisterAll();
@@ -79,7 +80,6 @@ protected:
         Engine::Log::SetSink(previousSink);
         for (const std::string& line : log)
             if (line.find("step:") != std::string::npos) std::printf("%s\n", line.c_str());
-        UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds.reset();
         StoreTest::TearDown();
     }
 

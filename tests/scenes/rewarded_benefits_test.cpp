@@ -38,6 +38,7 @@
 #include "ui/reward_popup.h"
 #include "ui/screen_controller.h"
 #include "ui/skins_screen.h"
+#include "ui/unwatched_run.h"
 #include "ui/widget_object.h"
 
 namespace {
@@ -53,8 +54,8 @@ class RewardedBenefitsTest : public TestSupport::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds = 1.0f;
-        UI::AdCard::closesItself = true;
+        UI::CurrentUnwatchedRun() = {.adCardsCloseThemselves = true,
+                                     .autoContinueAfterRealSeconds = 1.0f};  // nobody watches
         Engine::MainLoop::InstallHeadless();
         Scenes::RegisterAll();
         if (!Engine::SceneManager::IsRegistered(Scenes::kGameplayScene)) GTEST_SKIP() << "no gameplay scene";
@@ -65,8 +66,6 @@ protected:
     }
     void TearDown() override {
         Engine::Log::SetSink(previousSink);
-        UI::AdCard::closesItself = false;
-        UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds.reset();
         StoreTest::TearDown();
     }
     template <class T>

@@ -29,6 +29,7 @@
 #include "ui/hud_screens.h"
 #include "ui/screen_files.h"
 #include "ui/ui_canvas.h"
+#include "ui/unwatched_run.h"
 
 namespace {
 
@@ -44,14 +45,7 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         Engine::MainLoop::InstallHeadless();
-        AdCard::closesItself = false;
-        Engine::Time::SetTimeScale(1);
         Install({});
-    }
-    void TearDown() override {
-        AdCard::closesItself = false;
-        Engine::Time::SetTimeScale(1);
-        StoreTest::TearDown();
     }
     /// Installs the provider with `settings`, recording every listener call as "<kind> <event>[: error]".
     void Install(const BuiltInAdsSettings& settings) {
@@ -129,7 +123,7 @@ TEST_F(BuiltInAdsTest, ACardCountsRealSecondsToItsRewardOrCloseButtonAndClosesOn
 }
 
 TEST_F(BuiltInAdsTest, UnwatchedACardClosesItselfWhenItsCountdownEnds) {
-    AdCard::closesItself = true;
+    UI::CurrentUnwatchedRun().adCardsCloseThemselves = true;
     struct Case {
         const char* name;
         std::function<void(AdMediation&)> show;

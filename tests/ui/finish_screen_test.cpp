@@ -55,12 +55,6 @@ protected:
         mode = Gameplay::GameModeController::Instance();
         local = Data::Users::Instance()->Local();
     }
-    void TearDown() override {
-        UI::ScreenController::ResetPending();
-        UI::ScreenClasses::Clear();
-        UI::ScreenTemplates::Clear();
-        HudTest::TearDown();
-    }
 
     /// The match ends with `result` and the finish screen opens, as the HUD opens it.
     FinishScreen* Finish(Outcome result) {

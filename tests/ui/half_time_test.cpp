@@ -11,6 +11,7 @@
 #include "ui/hud_marks.h"
 #include "ui/imposter_screen.h"
 #include "ui/timer.h"
+#include "ui/unwatched_run.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(HalfTimeTest, TheAlarmRaisesThePanelSlowsTheMatchAndContinueUndoesIt) {
 }
 
 TEST_F(HalfTimeTest, WithNobodyToPressContinueIsPressedAfterOneSecondOfRealTime) {
-    HUDMarks::autoContinueAfterRealSeconds = 1.0f;
+    UI::CurrentUnwatchedRun().autoContinueAfterRealSeconds = 1.0f;
     ReachHalfTime(1);
     int scaledFrames = 0;  // until the button is enabled and the match slowed: 1.2 s of scaled time
     while (Engine::Time::timeScale() == 1 && scaledFrames < 200) {

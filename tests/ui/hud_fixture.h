@@ -17,18 +17,6 @@ namespace TestSupport {
 
 class HudTest : public MatchTest {
 protected:
-    void SetUp() override {
-        MatchTest::SetUp();
-        UI::Gameplay::Timer::IsHalfTime = false;
-        UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds.reset();
-        Engine::Time::SetTimeScale(1);
-    }
-    void TearDown() override {
-        UI::Gameplay::HUDMarks::autoContinueAfterRealSeconds.reset();
-        Engine::Time::SetTimeScale(1);
-        MatchTest::TearDown();
-    }
-
     /// An object holding a T, inactive while `bind` sets its fields, then activated (its creation step runs).
     template <class T, class Bind>
     T* MakeWidget(const std::string& name, Bind bind) {

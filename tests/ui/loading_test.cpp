@@ -29,7 +29,10 @@ constexpr float kFrame = 1.0f / 60;
 
 class LoadingOverlayTest : public TestSupport::EngineTest {
 protected:
-    void SetUp() override { EngineTest::SetUp(); }
+    void SetUp() override {
+        Brimlark::RegisterGameResets();  // the singletons and their quit flags are new for each case too
+        EngineTest::SetUp();
+    }
 };
 
 TEST_F(LoadingOverlayTest, ShowsOnStartFollowsTheProgressAndHidesOnFinish) {
@@ -83,8 +86,9 @@ TEST_F(LoadingOverlayTest, WithoutALoaderTheOverlayRemovesItself) {
 class LoadingPanelTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
+        Brimlark::RegisterGameResets();  // the loading bar's progress is new for each case too
         EngineTest::SetUp();
-        GameUI::LoadingPanel::IsLoadingFinished = true;  // the panel clears it on its first frame
+        Brimlark::GameSlot<GameUI::LoadingBarProgress>().finished = true;  // the panel clears it on its first frame
         GameObject::Create("updates")->AddComponent<Brimlark::TimedUpdates>();
         panelObject = GameObject::Create("panel");
         panel = panelObject->AddComponent<GameUI::LoadingPanel>();
@@ -98,15 +102,15 @@ protected:
 
 TEST_F(LoadingPanelTest, TheBarFillsInThreeSecondsThenThePanelFadesAndRemovesItself) {
     Runtime::Frame(kFrame);
-    EXPECT_FALSE(GameUI::LoadingPanel::IsLoadingFinished);
+    EXPECT_FALSE(GameUI::LoadingPanel::IsLoadingFinished());
     EXPECT_FLOAT_EQ(panel->alpha, 1);
 
     Runtime::Advance(2.9f, kFrame);
-    EXPECT_FALSE(GameUI::LoadingPanel::IsLoadingFinished);
+    EXPECT_FALSE(GameUI::LoadingPanel::IsLoadingFinished());
     ASSERT_FALSE(fills.empty());
     EXPECT_NEAR(fills.back(), 2.9f / 3, 0.02f);
     Runtime::Advance(0.15f, kFrame);
-    EXPECT_TRUE(GameUI::LoadingPanel::IsLoadingFinished);
+    EXPECT_TRUE(GameUI::LoadingPanel::IsLoadingFinished());
     EXPECT_EQ(fills.back(), 1) << "the last step of the bar sees the full 3 seconds";
     for (size_t i = 1; i < fills.size(); ++i) EXPECT_GE(fills[i], fills[i - 1]);
 

@@ -381,7 +381,13 @@ TEST_F(StorePageTest, MoreOpensTheGamesPageOnlyFromAGoodStoreFile) {
     }
 }
 
-TEST(UrlOpener, OnlyWebAddressesAreHandedOn) {
+/// A run of its own, so that the recording opener goes with it before what it records into.
+class UrlOpenerTest : public TestSupport::StoreTest {
+protected:
+    std::vector<std::string> opened;
+};
+
+TEST_F(UrlOpenerTest, OnlyWebAddressesAreHandedOn) {
     struct Case {
         const char* url;
         bool open;
@@ -400,14 +406,12 @@ TEST(UrlOpener, OnlyWebAddressesAreHandedOn) {
         {"store.example.com", false},
         {"", false},
     };
-    std::vector<std::string> opened;
     UI::UrlOpener::SetService(std::make_unique<TestSupport::RecordingUrlOpener>(&opened));
     for (const Case& c : cases) {
         opened.clear();
         EXPECT_EQ(UI::UrlOpener::Open(c.url), c.open) << c.url;
         EXPECT_EQ(opened.size(), c.open ? 1u : 0u) << c.url;
     }
-    UI::UrlOpener::SetService(nullptr);
 }
 
 }  // namespace

@@ -45,14 +45,6 @@ protected:
         StoreTest::SetUp();
         StartProgram();
     }
-    void TearDown() override {
-        UI::UrlOpener::SetService(nullptr);
-        UI::ReviewPrompt::SetService(nullptr);
-        UI::ScreenController::ResetPending();
-        UI::ScreenClasses::Clear();
-        UI::ScreenTemplates::Clear();
-        StoreTest::TearDown();
-    }
     /// What a start of the program does for the menu.
     void StartProgram() {
         Engine::MainLoop::InstallHeadless();

@@ -4,13 +4,20 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "foundation/game_resets.h"
 #include "support/engine_fixture.h"
 #include "ui/cross_prom_controller.h"
 #include "ui/open_and_close_ad.h"
 
 namespace {
 
-class OpenandCloseAdTest : public TestSupport::EngineTest {};
+class OpenandCloseAdTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        Brimlark::RegisterGameResets();  // the singletons are new for each case too
+        EngineTest::SetUp();
+    }
+};
 
 TEST_F(OpenandCloseAdTest, WithHouseAdsOffNothingIsMade) {
     auto* ad = Engine::GameObject::Create("GameplayScreen")->AddComponent<UI::OpenandCloseAd>();

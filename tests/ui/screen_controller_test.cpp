@@ -16,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/main_loop.h"
 #include "engine/ui/element_view.h"
+#include "foundation/game_resets.h"
 #include "support/engine_fixture.h"
 #include "ui/abstract_screen.h"
 #include "ui/element_animator.h"
@@ -106,11 +107,10 @@ std::ostream& operator<<(std::ostream& out, const TransitionCase& c) { return ou
 class ScreenControllerTest : public TestSupport::EngineTest, public testing::WithParamInterface<TransitionCase> {
 protected:
     void SetUp() override {
+        Brimlark::RegisterGameResets();  // the registered classes and templates go with each run's game state
         EngineTest::SetUp();
         Engine::MainLoop::InstallHeadless();
         g_calls.clear();
-        UI::ScreenClasses::Clear();
-        UI::ScreenTemplates::Clear();
         UI::ScreenClasses::Register<ScreenS>();
         UI::ScreenClasses::Register<ScreenN>();
         UI::ScreenClasses::Register<ScreenR>();
@@ -127,13 +127,6 @@ protected:
         Engine::SceneManager::Register("Menu", PlaceScreens);
         Engine::SceneManager::Register("Other", PlaceScreens);
         Engine::SceneManager::LoadSceneNow("Menu");
-    }
-    void TearDown() override {
-        UI::ScreenController::ResetPending();
-        UI::ScreenClasses::Clear();
-        UI::ScreenTemplates::Clear();
-        Engine::SceneManager::UnregisterAll();
-        EngineTest::TearDown();
     }
 
     void Open(const std::string& screen, std::optional<std::string> scene) {
@@ -274,10 +267,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenControllerTest, testing::ValuesIn(kTrans
 
 class ScreenLookupTest : public TestSupport::EngineTest {
 protected:
-    void TearDown() override {
-        UI::ScreenClasses::Clear();
-        UI::ScreenTemplates::Clear();
-        EngineTest::TearDown();
+    void SetUp() override {
+        Brimlark::RegisterGameResets();  // the registered classes go with each run's game state
+        EngineTest::SetUp();
     }
 };
 

@@ -14,7 +14,7 @@
 #include "engine/ui/element_view.h"
 #include "engine/ui/text.h"
 #include "foundation/localizator.h"
-#include "support/engine_fixture.h"
+#include "support/store_fixture.h"
 #include "ui/abstract_screen.h"
 #include "ui/element_animator.h"
 #include "ui/screen_classes.h"
@@ -30,10 +30,10 @@ class FileScreen : public UI::AbstractScreen {};
 
 namespace fs = std::filesystem;
 
-class ScreenFilesTest : public TestSupport::EngineTest {
+class ScreenFilesTest : public TestSupport::StoreTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        StoreTest::SetUp();  // a data folder of its own: the language a case chooses is saved
         Engine::MainLoop::InstallHeadless();
         previousRoot = Engine::Resources::Root();
         root = fs::temp_directory_path() / ("crowd_screen_files_" + std::to_string(::getpid()));
@@ -49,12 +49,7 @@ protected:
     void TearDown() override {
         Engine::Resources::SetRoot(previousRoot);
         fs::remove_all(root);
-        UI::ScreenController::ResetPending();
-        UI::ScreenClasses::Clear();
-        UI::ScreenTemplates::Clear();
-        Engine::Templates::Clear();
-        Brimlark::Localizator::Unload();
-        EngineTest::TearDown();
+        StoreTest::TearDown();
     }
     void Write(const std::string& relative, const std::string& text) const { std::ofstream(root / relative) << text; }
 

@@ -70,10 +70,6 @@ protected:
         if (built) built->Init();
         return built;
     }
-    void TearDown() override {
-        UI::ScreenClasses::Clear();
-        HudTest::TearDown();
-    }
     const Skin* Named(const std::string& name) const {
         const Skin* skin = catalogue->FindByName(name);
         EXPECT_NE(skin, nullptr) << name;
@@ -413,13 +409,13 @@ TEST_F(SkinsScreenTest, TheAdvertisingExitsAreCountedAcrossRestarts) {
     screen->Show({});
     screen->SkinBackShowAds();
     screen->SkinBackShowAds();
-    EXPECT_EQ(SkinsScreen::ChackBackads, 2);
+    EXPECT_EQ(SkinsScreen::BackAdExits(), 2);
     NewRun();
-    SkinsScreen::ChackBackads = 0;  // a fresh program's value, until a screen loads the stored one
+    EXPECT_EQ(SkinsScreen::BackAdExits(), 0) << "a fresh run's, until a screen loads the stored one";
     Engine::MainLoop::InstallHeadless();
     screen = BuildSkinsScreen();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(SkinsScreen::ChackBackads, 2);
+    EXPECT_EQ(SkinsScreen::BackAdExits(), 2);
     screen->SkinBackShowAds();
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(SkinsScreen::kBackAdsKey, 0), 3);
 }

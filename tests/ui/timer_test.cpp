@@ -60,24 +60,24 @@ TEST_F(TimerTest, ShowsTheTimeTheElapsedShareAndItsColour) {
 TEST_F(TimerTest, RaisesHalfTimeOnceAt45EvenWhenItReads45ForSeveralFrames) {
     mode->TimeLeft = 46;
     Frames(3);
-    EXPECT_FALSE(Timer::IsHalfTime);
+    EXPECT_FALSE(Timer::IsHalfTime());
     mode->TimeLeft = 45.2f;
     Frames(1);
-    EXPECT_TRUE(Timer::IsHalfTime);
-    Timer::IsHalfTime = false;  // what the alarm does
+    EXPECT_TRUE(Timer::IsHalfTime());
+    Timer::SetHalfTime(false);  // what the alarm does
     for (const float left : {45.1f, 45.0f, 44.8f, 44.6f}) {
         mode->TimeLeft = left;
         Frames(1);
-        EXPECT_FALSE(Timer::IsHalfTime) << left;
+        EXPECT_FALSE(Timer::IsHalfTime()) << left;
     }
     EXPECT_FALSE(timer->Once());
 }
 
 TEST_F(TimerTest, ANewTimerClearsTheFlagWhenItStarts) {
-    Timer::IsHalfTime = true;
+    Timer::SetHalfTime(true);
     MakeWidget<Timer>("Timer2", [](Timer&) {});
     Frames(1);
-    EXPECT_FALSE(Timer::IsHalfTime);
+    EXPECT_FALSE(Timer::IsHalfTime());
 }
 
 }  // namespace
