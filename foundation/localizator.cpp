@@ -214,7 +214,7 @@ void Localizator::LoadFromText(std::string_view text) {
 
 void Localizator::Unload() { TheState().table.reset(); }
 
-Event<>& Localizator::LanguageChanged() { return TheState().languageChanged; }
+Event<>& Localizator::OnLanguageChanged() { return TheState().languageChanged; }
 
 // --- lookup ---
 
@@ -271,7 +271,7 @@ void Localizator::SetLanguage(LanguageCode language) {
         !Engine::PlayerPrefs::HasKey(ForceLangKey) || Engine::PlayerPrefs::GetInt(ForceLangKey, -1) != value;
     Engine::PlayerPrefs::SetInt(ForceLangKey, value);
     SaveIfChanged(changed);
-    LanguageChanged().Invoke();
+    OnLanguageChanged().Invoke();
 }
 
 void Localizator::LocalizatorSetDefault() {
@@ -279,7 +279,7 @@ void Localizator::LocalizatorSetDefault() {
     const bool changed = Engine::PlayerPrefs::HasKey(ForceLangKey);
     Engine::PlayerPrefs::DeleteKey(ForceLangKey);
     SaveIfChanged(changed);
-    LanguageChanged().Invoke();
+    OnLanguageChanged().Invoke();
 }
 
 LanguageCode Localizator::DeviceLanguage() {

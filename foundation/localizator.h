@@ -124,15 +124,7 @@ public:
 
     /// The event of the run going on, fired after the language choice changes (SetLanguage, LocalizatorSetDefault
     /// and the shortcuts). It belongs to the run: a new run starts with no listeners.
-    static Event<>& LanguageChanged();
-    /// LanguageChanged() reached as a field: `Localizator::OnLanguageChanged.AddListener(...)`. It holds nothing.
-    struct LanguageChangedHandle {
-        Connection AddListener(Event<>::Listener listener) const {
-            return LanguageChanged().AddListener(std::move(listener));
-        }
-        size_t ListenerCount() const { return LanguageChanged().ListenerCount(); }
-    };
-    static constexpr LanguageChangedHandle OnLanguageChanged{};
+    static Event<>& OnLanguageChanged();
 
     /// The translation of `key` in `language` (Unknown: the current language). An unknown key gives the key itself;
     /// a language without a column reads the first column, and so does a row that has no text for the column.

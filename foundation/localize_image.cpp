@@ -9,7 +9,7 @@ namespace Brimlark {
 
 void LocalizeImage::Awake() {
     Engine::Ref<LocalizeImage> self(this);
-    _languageChanged = Localizator::LanguageChanged().AddListener([self] {
+    _languageChanged = Localizator::OnLanguageChanged().AddListener([self] {
         if (LocalizeImage* image = self.Get()) image->UpdateImage();
     });
 }

@@ -11,7 +11,7 @@ std::string LocalizeText::FirstLetterToUpper(std::string_view text) { return Utf
 
 void LocalizeText::Awake() {
     Engine::Ref<LocalizeText> self(this);
-    _languageChanged = Localizator::LanguageChanged().AddListener([self] {
+    _languageChanged = Localizator::OnLanguageChanged().AddListener([self] {
         if (LocalizeText* text = self.Get()) text->UpdateText();
     });
 }

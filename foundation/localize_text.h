@@ -48,7 +48,7 @@ public:
     /// The first character upper-cased and the rest kept; a text shorter than 2 characters is upper-cased whole.
     static std::string FirstLetterToUpper(std::string_view text);
 
-    /// Follows LanguageChanged() for as long as the component lives.
+    /// Follows OnLanguageChanged() for as long as the component lives.
     void Awake() override;
     void OnEnable() override;
 

@@ -17,7 +17,7 @@
 #include "services/banner_ad_unit.h"
 #include "services/coin_balance.h"
 #include "services/rewarded_ad_unit.h"
-#include "ui/coinmanager.h"
+#include "ui/coin_display.h"
 #include "ui/cross_prom_controller.h"
 #include "ui/graphic.h"
 #include "ui/local_user.h"
@@ -129,7 +129,7 @@ void MainMenuScreen::Init() {
         WireButtons(*view);
         // The balance with its gift button: a "giftcoin" video adds 500 coins.
         if (Engine::UI::Element* element = view->Find("Coins"))
-            coins = CreateWidget<coinmanager>(gameObject(), "Coins", *element);
+            coins = CreateWidget<CoinDisplay>(gameObject(), "Coins", *element);
     }
     if (nicknameField) {
         nicknameField->characterLimit = kNicknameLimit;

@@ -31,7 +31,7 @@ class Text;
 
 namespace UI {
 class UserStats;
-class coinmanager;
+class CoinDisplay;
 }  // namespace UI
 
 namespace UI::Screens {
@@ -48,7 +48,7 @@ public:
 
     Engine::UI::InputField* nicknameField = nullptr;
     /// The coin balance with its gift button ("Coins"), made at Init.
-    coinmanager* coins = nullptr;
+    CoinDisplay* coins = nullptr;
     UserStats* userStats = nullptr;
     Engine::UI::Element* RatePanel = nullptr;
     Engine::UI::Element* RateButton = nullptr;

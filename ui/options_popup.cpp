@@ -30,7 +30,7 @@ void ShowPair(Engine::UI::Element* onMark, Engine::UI::Element* offMark, bool on
 }  // namespace
 
 void OptionsPopup::Awake() {
-    _languageChanged = Brimlark::Localizator::OnLanguageChanged.AddListener([this] { OnChange(); });
+    _languageChanged = Brimlark::Localizator::OnLanguageChanged().AddListener([this] { OnChange(); });
 }
 
 void OptionsPopup::FindElements(Engine::UI::Element& view) {

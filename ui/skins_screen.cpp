@@ -28,7 +28,7 @@
 #include "services/banner_ad_unit.h"
 #include "services/coin_balance.h"
 #include "services/rewarded_ad_unit.h"
-#include "ui/coinmanager.h"
+#include "ui/coin_display.h"
 #include "ui/graphic.h"
 #include "ui/local_user.h"
 #include "ui/screen_files.h"

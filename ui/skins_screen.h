@@ -38,7 +38,7 @@ class Text;
 namespace UI {
 class SkinButton;
 class SwipeArea;
-class coinmanager;
+class CoinDisplay;
 }  // namespace UI
 
 namespace UI::Screens {
@@ -94,7 +94,7 @@ public:
     Engine::UI::Button* Cleam = nullptr;
     Engine::UI::Element* Cleamd = nullptr;
     /// The coin display whose balance the coin operations go through; optional.
-    coinmanager* coinDisplay = nullptr;
+    CoinDisplay* coinDisplay = nullptr;
     /// Exits through SkinBackShowAds, kept under kBackAdsKey (the old `ChackBackads`): the stored count once a skins
     /// screen has shown in this run, 0 before (the run's BackAdExits slot).
     static int BackAdExits() { return Brimlark::GameSlot<BackAdExitCount>().exits; }

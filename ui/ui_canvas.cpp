@@ -32,7 +32,7 @@ void UICanvas::Awake() {
     if (!SingletonAwake()) return;
     Canvas();
     AddInterfaceFocus(*this);
-    _languageChanged = Brimlark::Localizator::OnLanguageChanged.AddListener([] { RetranslateInterface(); });
+    _languageChanged = Brimlark::Localizator::OnLanguageChanged().AddListener([] { RetranslateInterface(); });
 }
 
 Engine::UI::Canvas& UICanvas::Canvas() {

@@ -17,7 +17,7 @@ void UserStats::Init() {
     if (!localUser) return;
     _scoreChanged =
         localUser->OnScoreChanged.AddListener([this](Data::Score score, int value) { UpdateScore(score, value); });
-    _languageChanged = Brimlark::Localizator::OnLanguageChanged.AddListener([this] {
+    _languageChanged = Brimlark::Localizator::OnLanguageChanged().AddListener([this] {
         if (localUser) UpdateScore(Data::Score::Experience, localUser->GetScore(Data::Score::Experience));
     });
     for (const Data::Score score : {Data::Score::Experience}) UpdateScore(score, localUser->GetScore(score));

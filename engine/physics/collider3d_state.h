@@ -18,7 +18,7 @@ struct Collider3DState {
         bool operator==(const Overlap& o) const { return triggerId == o.triggerId && otherId == o.otherId; }
     };
 
-    std::vector<Collider3D*> volumes;         // enabled, in the order they were enabled
+    std::vector<Collider3D*> volumes;        // enabled, in the order they were enabled
     std::vector<Overlap> previous, current;  // ordered by (trigger, other) ids; current is the step's scratch
     std::vector<Component*> receivers;       // the components one event goes to; empty between events
 

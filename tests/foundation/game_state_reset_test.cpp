@@ -37,7 +37,7 @@ protected:
         (void)Brimlark::Crypto::Crypto::SHA256("a key hashed with the build's keys");
         Brimlark::Localizator::LoadFromText("key\tEnglish\nplay\tPlay\n");
         Brimlark::Localizator::SetDeviceLanguageSource([] { return Brimlark::LanguageCode::Spanish; });
-        _listener = Brimlark::Localizator::LanguageChanged().AddListener([] {});
+        _listener = Brimlark::Localizator::OnLanguageChanged().AddListener([] {});
         Brimlark::ProfileSaver::Install([] { SavePrefs::Save(); }, [] { return true; });
         Brimlark::Haptics::SetService(std::make_unique<SilentHaptics>());
         Brimlark::SoundManager::GenerateManager();
@@ -60,7 +60,7 @@ TEST_F(GameStateResetTest, NothingOfTheLastRunSurvivesOrComesBack) {
         << "made again while the last run's state went";
     EXPECT_EQ(StoredText(), stored) << "the reset wrote the profile";
     EXPECT_FALSE(SavePrefs::Initialized());
-    EXPECT_EQ(Brimlark::Localizator::OnLanguageChanged.ListenerCount(), 0u);
+    EXPECT_EQ(Brimlark::Localizator::OnLanguageChanged().ListenerCount(), 0u);
     EXPECT_FALSE(Brimlark::ProfileSaver::IsProfileLoaded());
     EXPECT_EQ(Brimlark::SoundManager::Instance(), nullptr);
     EXPECT_FALSE(Brimlark::SoundManager::GetVibration());

@@ -168,7 +168,7 @@ TEST_F(LocalizatorTest, AnUnknownColumnIsReadOnlyForAnUnknownDeviceLanguage) {
 TEST_F(LocalizatorTest, LanguageShortcutsStoreAndAnnounce) {
     std::vector<LanguageCode> announced;
     Brimlark::ScopedConnection listening =
-        Localizator::LanguageChanged().AddListener([&] { announced.push_back(Localizator::GetLanguage()); });
+        Localizator::OnLanguageChanged().AddListener([&] { announced.push_back(Localizator::GetLanguage()); });
     Localizator::LocalizatorSetRussian();
     Localizator::LocalizatorSetSpanish();
     Localizator::LocalizatorSetEnglish();

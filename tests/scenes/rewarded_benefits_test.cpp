@@ -31,7 +31,7 @@
 #include "ui/ability_button.h"
 #include "ui/ad_card.h"
 #include "ui/built_in_ad_mediation.h"
-#include "ui/coinmanager.h"
+#include "ui/coin_display.h"
 #include "ui/finish_screen.h"
 #include "ui/hud_marks.h"
 #include "ui/main_menu_screen.h"
@@ -126,7 +126,7 @@ TEST_F(RewardedBenefitsTest, EachRewardTypeReachesItsReceiverThroughTheBuiltInPr
     // No screen of the game places the coin display yet: it goes on the menu here as a screen would place it.
     Engine::UI::Element& bar = menu->View()->Add<Engine::UI::Element>("CoinBar");
     bar.Add<Engine::UI::Text>("CoinsText");
-    auto* coins = UI::CreateWidget<UI::coinmanager>(menu->gameObject(), "Coins", bar);
+    auto* coins = UI::CreateWidget<UI::CoinDisplay>(menu->gameObject(), "Coins", bar);
     const int before = Services::CoinBalance::Stored();
     ASSERT_TRUE(Watch([&] { coins->WatchGift(); }));
     EXPECT_EQ(Services::CoinBalance::Stored(), before + 500) << "giftcoin";

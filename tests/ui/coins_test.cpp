@@ -15,7 +15,7 @@
 #include "services/coin_balance.h"
 #include "services/rewarded_ad_unit.h"
 #include "support/store_fixture.h"
-#include "ui/coinmanager.h"
+#include "ui/coin_display.h"
 #include "ui/coins_manager.h"
 #include "ui/coins_player.h"
 #include "ui/ui_canvas.h"
@@ -43,7 +43,7 @@ protected:
         Engine::UI::Element& bar = layer.Add<Engine::UI::Element>("CoinBar");
         bar.Add<Engine::UI::Text>("CoinsText");
         Engine::GameObject* menu = Engine::GameObject::Create("Menu");
-        display = UI::CreateWidget<UI::coinmanager>(*menu, "Coins", bar);
+        display = UI::CreateWidget<UI::CoinDisplay>(*menu, "Coins", bar);
 
         Engine::UI::Element& flying = layer.Add<Engine::UI::Element>("FlyingCoins");
         flying.rect.StretchToParent();
@@ -71,7 +71,7 @@ protected:
     int ShownCoins() const { return std::stoi(display->Cointext->text()); }
 
     Engine::UI::Canvas* canvas = nullptr;
-    UI::coinmanager* display = nullptr;
+    UI::CoinDisplay* display = nullptr;
     UI::CoinsManager* coins = nullptr;
     UI::Player* launcher = nullptr;
 };

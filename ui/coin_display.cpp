@@ -1,4 +1,4 @@
-#include "ui/coinmanager.h"
+#include "ui/coin_display.h"
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -12,29 +12,29 @@
 
 namespace UI {
 
-void coinmanager::BindElements(Engine::UI::Element& view) {
+void CoinDisplay::BindElements(Engine::UI::Element& view) {
     Cointext = FindElement<Engine::UI::Text>(view, "CoinsText");
     if (auto* gift = FindElement<Engine::UI::Button>(view, "GiftButton"))
         AddClickListener(*gift, [this] { WatchGift(); });
 }
 
-void coinmanager::SetCoin(int value) {
+void CoinDisplay::SetCoin(int value) {
     _c = value;
     if (Cointext) SetNumber(*Cointext, value);
 }
 
-void coinmanager::ShowStored() {
+void CoinDisplay::ShowStored() {
     if (Cointext) SetNumber(*Cointext, Services::CoinBalance::Stored());
 }
 
-int coinmanager::Gain(int amount) {
+int CoinDisplay::Gain(int amount) {
     SetCoin(Services::CoinBalance::Stored());
     SetCoin(Services::CoinBalance::Gain(amount));
     ShowStored();
     return coin();
 }
 
-bool coinmanager::Spend(int price) {
+bool CoinDisplay::Spend(int price) {
     SetCoin(Services::CoinBalance::Stored());
     const auto left = Services::CoinBalance::Spend(price);
     if (left) SetCoin(*left);
@@ -42,30 +42,30 @@ bool coinmanager::Spend(int price) {
     return left.has_value();
 }
 
-void coinmanager::WatchGift() {
+void CoinDisplay::WatchGift() {
     if (Services::RewardedAdUnit* rewarded = Services::RewardedAdUnit::Instance())
         rewarded->giftcoin();
     else
         Engine::Log::Warning("No rewarded placement is open; the coin gift is not offered.");
 }
 
-void coinmanager::WatchGiftCoinCallback() {
+void CoinDisplay::WatchGiftCoinCallback() {
     CoinMove();
     Gain(kGiftCoins);
 }
 
-void coinmanager::CoinMove() {
+void CoinDisplay::CoinMove() {
     if (Player* launcher = Engine::SceneManager::FindObjectOfType<Player>()) launcher->CoinMove();
 }
 
-bool coinmanager::TakesReward(std::string_view rewardType) const { return rewardType == Services::kRewardGiftCoin; }
+bool CoinDisplay::TakesReward(std::string_view rewardType) const { return rewardType == Services::kRewardGiftCoin; }
 
-void coinmanager::ReceiveReward(std::string_view rewardType) {
+void CoinDisplay::ReceiveReward(std::string_view rewardType) {
     if (rewardType == Services::kRewardGiftCoin) WatchGiftCoinCallback();
 }
 
-void coinmanager::Awake() { ShowStored(); }
+void CoinDisplay::Awake() { ShowStored(); }
 
-void coinmanager::OnEnable() { ShowStored(); }
+void CoinDisplay::OnEnable() { ShowStored(); }
 
 }  // namespace UI

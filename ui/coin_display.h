@@ -1,6 +1,6 @@
 #pragma once
-// (The class keeps the name the scenes spell it with.)
-// coinmanager: the coin display with its gift button. It shows the stored balance whenever it is created or becomes
+// CoinDisplay (once named coinmanager; not CoinsManager, which flies the coins to it):
+// the coin display with its gift button. It shows the stored balance whenever it is created or becomes
 // active; the gift button asks for a "giftcoin" rewarded video, whose reward (handed here as a RewardReceiver) plays
 // the 30-coin effect and adds 500 coins.
 //
@@ -19,7 +19,7 @@ class Text;
 
 namespace UI {
 
-class coinmanager : public Services::RewardReceiver {
+class CoinDisplay : public Services::RewardReceiver {
 public:
     static constexpr int kGiftCoins = 500;
 
