@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/resources.h"
-#include "foundation/game_resets.h"
 #include "foundation/sound_list.h"
 #include "foundation/sound_names.h"
 #include "foundation/sound_synth.h"
@@ -21,7 +20,6 @@ namespace {
 class SoundListTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
-        RegisterGameResets();  // the reset also drops the catalogue, so each case reads the shipped file again
         EngineTest::SetUp();
     }
 };

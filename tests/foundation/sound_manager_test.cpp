@@ -14,7 +14,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "foundation/game_resets.h"
 #include "foundation/haptics.h"
 #include "foundation/sound_manager.h"
 #include "foundation/sound_names.h"
@@ -45,7 +44,6 @@ ClipPtr Silence(float seconds, const std::string& name = "silence") {
 class SoundManagerTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
-        Brimlark::RegisterGameResets();  // the reset also drops the manager, its levels and the haptics service
         EngineTest::SetUp();
         PlayerPrefs::DeleteAll();  // a first launch
         Haptics::SetService(std::make_unique<CountingHaptics>(&pulses));

@@ -11,7 +11,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/player_prefs.h"
 #include "engine/render/screen.h"
-#include "foundation/game_resets.h"
 #include "input/input_controller.h"
 #include "input/input_direction_provider.h"
 #include "support/engine_fixture.h"
@@ -26,7 +25,6 @@ protected:
     using InputController = InputWrapper::InputController;
 
     void SetUp() override {
-        Brimlark::RegisterGameResets();  // the reset also drops the InputController asset
         EngineTest::SetUp();
         Engine::Screen::SetSize(1000, 2000);
         Engine::PlayerPrefs::DeleteKey(InputController::directionProviderIndexKey);

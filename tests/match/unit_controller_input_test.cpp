@@ -12,7 +12,6 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "foundation/game_resets.h"
 #include "input/input_controller.h"
 #include "match/unit.h"
 #include "match/unit_controller_input.h"
@@ -26,7 +25,6 @@ using Gameplay::Units::UnitControllerInput;
 class UnitControllerInputTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
-        Brimlark::RegisterGameResets();  // the reset also drops the InputController asset
         EngineTest::SetUp();
         InputWrapper::InputController::SetInstance(std::make_unique<InputWrapper::InputController>());
         Engine::GameObject* leader = Engine::GameObject::Create("Unit(Local)");

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "foundation/game_resets.h"
 #include "services/analytics_factory.h"
 #include "services/analytics_manager.h"
 #include "services/product_analytics.h"
@@ -47,7 +46,6 @@ public:
 class FanOutTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
-        Brimlark::RegisterGameResets();  // the reset also forgets the publisher's configuration and the wrappers made
         EngineTest::SetUp();
         manager = Engine::GameObject::Create("Analytics")->AddComponent<Brimlark::AnalyticsManager>();
         product.type = AnalyticsNetwork::Product;

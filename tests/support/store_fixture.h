@@ -18,7 +18,6 @@
 #include "engine/core/storage_report.h"
 #include "engine/platform/engine_context.h"
 #include "foundation/crypto.h"
-#include "foundation/game_resets.h"
 #include "foundation/profile_saver.h"
 #include "foundation/save_prefs.h"
 #include "foundation/scenes_controller.h"
@@ -31,7 +30,6 @@ namespace TestSupport {
 class StoreTest : public EngineTest {
 protected:
     void SetUp() override {
-        Brimlark::RegisterGameResets();
         EngineTest::SetUp();
         static std::atomic<int> counter{0};
         _previousDataDir = Engine::DataFolder::Path();

@@ -11,7 +11,6 @@
 #include "engine/platform/main_loop.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/element_view.h"
-#include "foundation/game_resets.h"
 #include "support/engine_fixture.h"
 #include "ui/element_animator.h"
 #include "ui/ui_canvas.h"
@@ -26,7 +25,6 @@ constexpr float kFrame = 1.0f / 60;
 class ElementAnimatorTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
-        Brimlark::RegisterGameResets();  // the game's state (the canvas, the singletons) is new for each case too
         EngineTest::SetUp();
         Engine::MainLoop::InstallHeadless();
         canvas = &UI::UICanvas::Instance()->Canvas();

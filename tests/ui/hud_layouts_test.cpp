@@ -7,7 +7,6 @@
 
 #include "engine/core/resources.h"
 #include "engine/ui/layout_loader.h"
-#include "foundation/game_resets.h"
 #include "support/engine_fixture.h"
 #include "ui/hud_screens.h"
 #include "ui/menu_screens.h"
@@ -23,7 +22,6 @@ struct LayoutCase {
 class HudLayoutsTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
-        Brimlark::RegisterGameResets();  // the registered screen classes and templates are new for each case too
         EngineTest::SetUp();
         UI::RegisterHUDScreens();
         UI::RegisterMenuScreens();

@@ -9,7 +9,6 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "foundation/game_resets.h"
 #include "foundation/localizator.h"
 #include "foundation/localize_text.h"
 #include "foundation/scenes_controller.h"
@@ -30,7 +29,6 @@ constexpr float kFrame = 1.0f / 60;
 class LoadingOverlayTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
-        Brimlark::RegisterGameResets();  // the singletons and their quit flags are new for each case too
         EngineTest::SetUp();
     }
 };
@@ -86,7 +84,6 @@ TEST_F(LoadingOverlayTest, WithoutALoaderTheOverlayRemovesItself) {
 class LoadingPanelTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
-        Brimlark::RegisterGameResets();  // the loading bar's progress is new for each case too
         EngineTest::SetUp();
         Brimlark::GameSlot<GameUI::LoadingBarProgress>().finished = true;  // the panel clears it on its first frame
         GameObject::Create("updates")->AddComponent<Brimlark::TimedUpdates>();
@@ -126,7 +123,6 @@ TEST_F(LoadingPanelTest, TheBarFillsInThreeSecondsThenThePanelFadesAndRemovesIts
 class LoadingNoteTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
-        Brimlark::RegisterGameResets();
         EngineTest::SetUp();
     }
 };

@@ -4,7 +4,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
-#include "foundation/game_resets.h"
 #include "support/engine_fixture.h"
 #include "ui/cross_prom_controller.h"
 #include "ui/open_and_close_ad.h"
@@ -14,7 +13,6 @@ namespace {
 class OpenandCloseAdTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
-        Brimlark::RegisterGameResets();  // the singletons are new for each case too
         EngineTest::SetUp();
     }
 };

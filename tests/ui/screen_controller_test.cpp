@@ -16,7 +16,6 @@
 #include "engine/input/input.h"
 #include "engine/platform/main_loop.h"
 #include "engine/ui/element_view.h"
-#include "foundation/game_resets.h"
 #include "support/engine_fixture.h"
 #include "ui/abstract_screen.h"
 #include "ui/element_animator.h"
@@ -107,7 +106,6 @@ std::ostream& operator<<(std::ostream& out, const TransitionCase& c) { return ou
 class ScreenControllerTest : public TestSupport::EngineTest, public testing::WithParamInterface<TransitionCase> {
 protected:
     void SetUp() override {
-        Brimlark::RegisterGameResets();  // the registered classes and templates go with each run's game state
         EngineTest::SetUp();
         Engine::MainLoop::InstallHeadless();
         g_calls.clear();
@@ -268,7 +266,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenControllerTest, testing::ValuesIn(kTrans
 class ScreenLookupTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
-        Brimlark::RegisterGameResets();  // the registered classes go with each run's game state
         EngineTest::SetUp();
     }
 };
