@@ -19,9 +19,7 @@ namespace {
 
 class SoundListTest : public TestSupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 };
 
 TEST_F(SoundListTest, ReadsEntriesInOrder) {

@@ -28,9 +28,7 @@ constexpr float kFrame = 1.0f / 60;
 
 class LoadingOverlayTest : public TestSupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 };
 
 TEST_F(LoadingOverlayTest, ShowsOnStartFollowsTheProgressAndHidesOnFinish) {
@@ -122,9 +120,7 @@ TEST_F(LoadingPanelTest, TheBarFillsInThreeSecondsThenThePanelFadesAndRemovesIts
 /// A clean engine and game for each case: the reset also drops the translations table a case loads.
 class LoadingNoteTest : public TestSupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 };
 
 TEST_F(LoadingNoteTest, NoteKeysRunFromZeroToOneBelowTheCount) {

@@ -12,9 +12,7 @@ namespace {
 
 class OpenandCloseAdTest : public TestSupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 };
 
 TEST_F(OpenandCloseAdTest, WithHouseAdsOffNothingIsMade) {

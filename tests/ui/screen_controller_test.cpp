@@ -265,9 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenControllerTest, testing::ValuesIn(kTrans
 
 class ScreenLookupTest : public TestSupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-    }
+    void SetUp() override { EngineTest::SetUp(); }
 };
 
 TEST_F(ScreenLookupTest, AMissingFirstScreenIsLoggedAndNothingOpens) {
