@@ -66,7 +66,6 @@ TEST_F(SingletonTest, ALookupBuildsFromTheTemplateAtTheResourcePath) {
     EXPECT_EQ(instance->configured, 7);
     EXPECT_EQ(instance->gameObject().name(), "FromTemplate");
     EXPECT_TRUE(Logged("FromTemplate instanced from resource."));
-    Templates::Clear();
 }
 
 TEST_F(SingletonTest, OnInstanceChangedFiresOnEveryAssignmentIncludingNone) {

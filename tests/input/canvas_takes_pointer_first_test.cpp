@@ -29,7 +29,6 @@ class CanvasTakesPointerFirstTest : public TestSupport::InputTest, public testin
 protected:
     void SetUp() override {
         InputTest::SetUp();
-        Engine::Templates::Clear();
         InputWrapper::RegisterDirectionProviderTemplates();
         controller->directionProviderPrefabs = {"InputWrapper/InputProviderUIRelativeCenter"};
         Make<InputWrapper::InputUISpawner>("InputUI");
@@ -45,10 +44,6 @@ protected:
         picture.rect.StretchToParent();
         picture.raycastTarget = true;
         canvas->Layout({1000, 2000});
-    }
-    void TearDown() override {
-        InputTest::TearDown();
-        Engine::Templates::Clear();
     }
 
     Engine::UI::Canvas* canvas = nullptr;

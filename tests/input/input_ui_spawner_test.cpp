@@ -23,15 +23,10 @@ class InputUISpawnerTest : public TestSupport::InputTest {
 protected:
     void SetUp() override {
         InputTest::SetUp();
-        Engine::Templates::Clear();
         InputWrapper::RegisterDirectionProviderTemplates();
         controller->directionProviderPrefabs = {
             "InputWrapper/InputProviderUIRelativeCenter", "InputWrapper/InputProviderUIForwardDelta",
             "InputWrapper/InputProviderUIAbsoluteCenter", "InputWrapper/InputProviderGyroscope"};
-    }
-    void TearDown() override {
-        InputTest::TearDown();
-        Engine::Templates::Clear();
     }
     static void EndFrame() { Engine::Runtime::Frame(1.0f / 60); }
     /// Providers on living objects.

@@ -51,10 +51,6 @@ protected:
             return root;
         });
     }
-    void TearDown() override {
-        Engine::Templates::Clear();
-        MatchTest::TearDown();
-    }
 
     /// A map with `count` spawn points in a row along x, 20 units apart (shuffled by the map).
     Gameplay::MapInfo* MakeMap(int count) {

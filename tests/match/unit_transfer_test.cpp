@@ -252,7 +252,6 @@ TEST_F(TransferTest, ATakenUnitWearsACopyOfTheTakersCharacter) {
     EXPECT_EQ(creep->m_Character->name(), "red character");
     EXPECT_EQ(creep->m_Character->transform().parent(), &creep->m_View->transform());
     EXPECT_EQ(creep->m_View->transform().childCount(), 1);
-    Engine::Templates::Clear();
 }
 
 // Through the physics plane: a crowd's solid contact takes a member of a smaller crowd; a trigger overlap collects
