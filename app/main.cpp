@@ -50,6 +50,23 @@ uint64_t SeedOption(const std::string& text) {
                                "must be a decimal number from 0 to 18446744073709551615, not \"" + text + "\"");
 }
 
+// --size WxH: a window size in pixels, read into `width` and `height`.
+void AddWindowSizeOption(CLI::App& command, int& width, int& height) {
+    command
+        .add_option_function<std::string>(
+            "--size",
+            [&width, &height](const std::string& text) {
+                const auto size = ParseWindowSize(text);
+                if (!size)
+                    throw CLI::ValidationError("--size",
+                                               "must be WIDTHxHEIGHT, each 16 to 8192 pixels, not \"" + text + "\"");
+                width = size->width;
+                height = size->height;
+            },
+            "Window size in pixels (" + std::to_string(width) + "x" + std::to_string(height) + " unless given)")
+        ->type_name("WxH");
+}
+
 CLI::Validator FiniteNumber(double low, double high) {
     const std::string range = "[" + CLI::detail::to_string(low) + " - " + CLI::detail::to_string(high) + "]";
     return CLI::Validator(
@@ -144,6 +161,7 @@ int main(int argc, char** argv) {
                      "An interface screen instead of a match moment, reached from the program's start: " + screenNames)
         ->type_name("NAME")
         ->excludes("--at");
+    App::AddWindowSizeOption(*shot, screenshot.width, screenshot.height);
 
     auto* prefs = app.add_subcommand("prefs", "Look into the stored profile, or start a new one");
     prefs->require_subcommand(1);
@@ -191,19 +209,7 @@ int main(int argc, char** argv) {
     benchRender->add_option("--units", renderBench.unitCounts, "Unit counts to measure")
         ->type_name("N...")
         ->check(CLI::Range(1, 100000));
-    benchRender
-        ->add_option_function<std::string>(
-            "--size",
-            [&](const std::string& text) {
-                const auto size = App::ParseWindowSize(text);
-                if (!size)
-                    throw CLI::ValidationError("--size",
-                                               "must be WIDTHxHEIGHT, each 16 to 8192 pixels, not \"" + text + "\"");
-                renderBench.width = size->width;
-                renderBench.height = size->height;
-            },
-            "Window size in pixels (540x960 unless given)")
-        ->type_name("WxH");
+    App::AddWindowSizeOption(*benchRender, renderBench.width, renderBench.height);
 
     try {
         app.parse(argc, argv);

@@ -110,6 +110,40 @@ TEST_P(ScreenScreenshotTest, ANamedScreenIsReachedFromTheStartAndShot) {
     std::filesystem::remove(png);
 }
 
+// The picture is the window's size, whatever its shape: a phone's portrait and a desktop's landscape.
+TEST_F(ScreenshotTest, ThePictureHasTheWindowsSize) {
+    struct SizeCase {
+        int width, height;
+    };
+    for (const SizeCase c : {SizeCase{390, 844}, SizeCase{640, 360}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        NewRun();
+        const auto png = std::filesystem::temp_directory_path() / ("crowd-size-" + std::to_string(::getpid()) + ".png");
+        App::ScreenshotOptions options;
+        options.screen = "main-menu";
+        options.seed = 1;
+        options.width = c.width;
+        options.height = c.height;
+        options.out = png.string();
+        std::ostringstream out, err;
+        const int code = App::RunScreenshot(options, out, err);
+        if (code != 0 && err.str().find("needs a display") != std::string::npos) GTEST_SKIP() << "no display";
+        ASSERT_EQ(code, 0) << err.str();
+        const std::string bytes = ReadFile(png);
+        std::filesystem::remove(png);
+        ASSERT_GE(bytes.size(), 24u);
+        // The header chunk's width and height, big-endian, after the signature and the chunk's length and name.
+        const auto word = [&](size_t at) {
+            uint32_t value = 0;
+            for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+            return value;
+        };
+        EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+        EXPECT_EQ(word(16), static_cast<uint32_t>(c.width));
+        EXPECT_EQ(word(20), static_cast<uint32_t>(c.height));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenScreenshotTest,
                          testing::Values(ScreenShotCase{"main-menu", ""}, ScreenShotCase{"options", ""},
                                          ScreenShotCase{"skins", ""}, ScreenShotCase{"searching", ""},
