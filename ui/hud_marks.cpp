@@ -1,10 +1,15 @@
 #include "ui/hud_marks.h"
 
+#include <cmath>
+
+#include <glm/common.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/element.h"
+#include "engine/ui/element_view.h"
 #include "foundation/sound_manager.h"
 #include "foundation/sound_names.h"
 #include "foundation/utils.h"
@@ -12,6 +17,7 @@
 #include "match/unit.h"
 #include "match/units_controller.h"
 #include "services/ad_manager.h"
+#include "ui/ad_banner_strip.h"
 #include "ui/graphic.h"
 #include "ui/imposter_screen.h"
 #include "ui/timer.h"
@@ -38,7 +44,25 @@ Mark* MakeMarkObject(Engine::GameObject& parent, Engine::UI::Element* area, cons
     return instance;
 }
 
+/// The rectangle that holds `element`'s last laid-out corners, in `area`'s space from its lower-left corner.
+Engine::UI::UiRect BoundsIn(const Engine::UI::Element& area, const Engine::UI::Element& element) {
+    glm::vec2 low(INFINITY), high(-INFINITY);
+    for (const glm::vec2& corner : element.CanvasCorners()) {
+        const glm::vec2 local = area.CanvasToLocal(corner) - area.localRect().min;
+        low = glm::min(low, local);
+        high = glm::max(high, local);
+    }
+    return {low, high - low};
+}
+
 }  // namespace
+
+const Engine::UI::Element* HUDMarks::AbilityButtonElement() const {
+    const Engine::GameObject* button = AbilityButton.Get();
+    const auto* view =
+        button && button->activeInHierarchy() ? button->GetComponent<Engine::UI::ElementView>() : nullptr;
+    return view ? view->element() : nullptr;
+}
 
 void HUDMarks::BindElements(Engine::UI::Element& view) { marksArea = &view; }
 
@@ -52,15 +76,16 @@ void HUDMarks::Awake() {
 void HUDMarks::Start() { SetActive(ImposterPanel, false); }
 
 void HUDMarks::Init(::Gameplay::Units::UnitsController& units, ::Gameplay::Bonuses::BonusesController* bonuses) {
-    for (::Gameplay::Units::Unit* unit : units.PlayerUnits()) {
-        if (!unit) continue;
-        const auto* player = unit->Player();
-        CreateMarks(player && player->IsLocal ? localPlayerInfoPrefabs : playerInfoPrefabs, *unit);
-    }
+    const auto isLocal = [](const ::Gameplay::Units::Unit& unit) { return unit.Player() && unit.Player()->IsLocal; };
+    for (::Gameplay::Units::Unit* unit : units.PlayerUnits())
+        if (unit && !isLocal(*unit)) CreateMarks(playerInfoPrefabs, *unit);
     if (bonuses && !bonusInfoPrefabs.empty())
         for (const auto& bonus : bonuses->Bonuses())
             if (auto* target = bonus.Get())
                 for (const BonusMarkTemplate& mark : bonusInfoPrefabs) CreateMark(mark, *target);
+    // The player's own marks last: a bot's badge passing by never covers the player's number.
+    for (::Gameplay::Units::Unit* unit : units.PlayerUnits())
+        if (unit && isLocal(*unit)) CreateMarks(localPlayerInfoPrefabs, *unit);
     _finished = {};
     if (::Gameplay::GameplayController::IsInstanced()) {
         ::Gameplay::GameplayController* gameplay = ::Gameplay::GameplayController::Instance();
@@ -104,6 +129,18 @@ HUDMarks::BonusMarkBehaviour* HUDMarks::CreateMark(const BonusMarkTemplate& mark
     instance->gameObject().SetActive(!_finishedMatch);
     _marks.emplace_back(instance);
     return instance;
+}
+
+EdgeBadgeStack& HUDMarks::EdgeBadges() {
+    if (const long frame = Engine::Time::frameCount(); frame != _edgeBadgesFrame) {
+        _edgeBadgesFrame = frame;
+        const glm::vec2 area = marksArea ? marksArea->localRect().size : glm::vec2(0);
+        std::vector<Engine::UI::UiRect> keptFree{EdgeBadgeStack::SteeringZone(area)};
+        if (const Engine::UI::Element* button = AbilityButtonElement(); button && marksArea)
+            keptFree.push_back(BoundsIn(*marksArea, *button));
+        _edgeBadges.Begin(area, AdBannerStrip::kBandHeight, std::move(keptFree));
+    }
+    return _edgeBadges;
 }
 
 void HUDMarks::HideAllMarks() {

@@ -15,6 +15,7 @@
 #include "engine/core/routine.h"
 #include "foundation/event.h"
 #include "match/bonuses_controller.h"
+#include "ui/edge_badge_stack.h"
 #include "ui/element_factory.h"
 #include "ui/ui_position_from_3d.h"
 
@@ -84,8 +85,8 @@ public:
 
     void BindElements(Engine::UI::Element& view);
 
-    /// Marks for every player crowd's leader, in the units' order (bonus marks when there are templates for them);
-    /// they hide for good when the match finishes.
+    /// Marks for every bot leader in the units' order, bonus marks when there are templates for them, and the local
+    /// leader's last, so that they are drawn over every other mark; they hide for good when the match finishes.
     void Init(::Gameplay::Units::UnitsController& units, ::Gameplay::Bonuses::BonusesController* bonuses);
     /// One mark of each template for the unit, shown exactly while the unit leads its crowd.
     void CreateMarks(const std::vector<PlayerMarkTemplate>& marks, ::Gameplay::Units::Unit& playerUnit);
@@ -103,6 +104,10 @@ public:
     /// Whether the panel is up waiting for Continue.
     bool IsHalfTimePanelUp() const { return _panelUp; }
 
+    /// Where the badges on the screen's border go in this frame: emptied at the first use of each frame, for the
+    /// marks area as last laid out, keeping the advert banner's band, the steering zone and the ability button free.
+    EdgeBadgeStack& EdgeBadges();
+
     /// The marks made so far (a destroyed one reads null).
     const std::vector<Engine::Ref<UIPositionFrom3D>>& Marks() const { return _marks; }
 
@@ -114,6 +119,8 @@ public:
 
 private:
     void HideAllMarks();
+    /// The ability button's element while it shows; nullptr otherwise.
+    const Engine::UI::Element* AbilityButtonElement() const;
 
     std::vector<Engine::Ref<UIPositionFrom3D>> _marks;
     std::vector<Brimlark::ScopedConnection> _crowdChanged;
@@ -121,6 +128,8 @@ private:
     bool _finishedMatch = false;
     bool _panelUp = false;
     Engine::RoutineHandle _halfTime;
+    EdgeBadgeStack _edgeBadges;
+    long _edgeBadgesFrame = -1;
 };
 
 }  // namespace UI::Gameplay

@@ -1,10 +1,14 @@
 #pragma once
-// PlayerTeamSizeMark: a badge over a leader with its crowd's size and its player's nickname, in its skin colour. Off
-// screen it sits on the border (inside it), points at the leader and shrinks with the distance: 1 at the border,
-// 0.75 one clamp unit beyond, toward 0.5 far away.
+// PlayerTeamSizeMark: a badge over a leader with its crowd's size and its player's nickname, in its skin colour, and
+// a sign that tells whether that crowd is bigger or smaller than the player's. Off screen it sits on the border
+// (inside it), points at the leader and shrinks with the distance: 1 at the border, 0.75 one clamp unit beyond,
+// toward 0.5 far away; there it takes the nearest free place along its edge from the HUD's edge stack, so badges off
+// the same edge stack without covering one another, the advert banner or the steering zone.
 //
-// Elements: "Rotate" (turned toward the leader), "Nickname" and "Size" (texts), every graphic whose name starts with
-// "Tint" (takes the skin colour), and those starting with "InView" / "OutOfView" (shown on / off screen).
+// Elements: "Rotate" (turned toward the leader), "Nickname" and "Size" (texts), "TintPlate" (the badge's body, whose
+// size the edge stack keeps free), "Bigger" / "Smaller" (shown while the crowd is bigger / smaller than the
+// player's), every graphic whose name starts with "Tint" (takes the skin colour), and those starting with "InView" /
+// "OutOfView" (shown on / off screen).
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -33,6 +37,12 @@ public:
     glm::vec2 positionOutOfView{0, 0};
     /// The crowd's unit count; optional.
     Engine::UI::Text* size = nullptr;
+    /// The badge's body, the part kept clear of other badges on the border; the whole badge when the layout has none.
+    Engine::UI::Element* body = nullptr;
+    /// Shown while the leader's crowd is bigger / smaller than the player's (neither for the player's own, nor for
+    /// an equal one); optional.
+    Engine::UI::Element* biggerThanPlayer = nullptr;
+    Engine::UI::Element* smallerThanPlayer = nullptr;
     /// The leader followed; set by Init.
     Engine::Ref<::Gameplay::Units::Unit> unit;
 
@@ -45,6 +55,12 @@ public:
     void Init(::Gameplay::Units::Unit& target) override;
     void OnInView(bool inView) override;
     void LateUpdate() override;
+
+private:
+    /// Shows the sign of the crowd's size against the player's crowd.
+    void ShowComparison(const ::Gameplay::Units::Unit& leader);
+    /// On the border: moves the badge to the place the HUD's edge stack gives its body.
+    void TakeEdgePlace();
 };
 
 }  // namespace UI::Gameplay

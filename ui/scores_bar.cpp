@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/element.h"
 #include "match/crowd_controller.h"
 #include "ui/scores_bar_blob.h"
 #include "ui/widget_object.h"
@@ -66,6 +67,37 @@ void ScoresBar::FixedUpdate() {
         if (!blob->Crowd) continue;
         blob->UpdatePosition(share * static_cast<float>(blob->Crowd->Count()), PlaceOf(*controller, *blob->Crowd));
     }
+    SeparateBlobs();
+}
+
+void ScoresBar::SeparateBlobs() {
+    const float width = segmentsArea ? segmentsArea->localRect().size.x : 0;
+    if (width <= 0) return;  // never laid out: nothing to measure against
+    struct Placed {
+        Engine::UI::Element* rect;
+        float wanted;  ///< the centre the anchor gives, units from the area's left
+        float half;    ///< half the blob's width
+        float centre;  ///< where it goes
+    };
+    std::vector<Placed> row;
+    for (ScoresBarBlob* blob : blobs)
+        if (blob->Crowd && blob->rect) {
+            const float half = blob->rect->rect.sizeDelta.x * blob->rect->rect.scale.x * 0.5f;
+            row.push_back({blob->rect, blob->rect->rect.anchorMin.x * width, half, 0});
+        }
+    std::stable_sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) { return a.wanted < b.wanted; });
+    // Left to right, each at least its neighbour's reach away; then back from the right end where the row ran over.
+    for (size_t i = 0; i < row.size(); ++i) {
+        row[i].centre = std::max(row[i].wanted, row[i].half);
+        if (i > 0)
+            row[i].centre = std::max(row[i].centre, row[i - 1].centre + row[i - 1].half + kBlobGap + row[i].half);
+    }
+    for (size_t i = row.size(); i-- > 0;) {
+        const float limit =
+            i + 1 < row.size() ? row[i + 1].centre - row[i + 1].half - kBlobGap - row[i].half : width - row[i].half;
+        row[i].centre = std::min(row[i].centre, limit);
+    }
+    for (const Placed& blob : row) blob.rect->rect.anchoredPosition.x = blob.centre - blob.wanted;
 }
 
 }  // namespace UI::Gameplay

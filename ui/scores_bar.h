@@ -1,6 +1,8 @@
 #pragma once
 // ScoresBar: every crowd of the match as a blob on one horizontal bar, placed by its size relative to the largest
-// size seen in the match and labelled with its place; the local crowd's blob is drawn over the others.
+// size seen in the match and labelled with its place; the local crowd's blob is drawn over the others. Blobs of
+// nearly the same share are pushed apart along the bar, just far enough that no blob (and no place number) covers
+// another, keeping their order; the bar holds all fifteen crowds' blobs side by side.
 //
 // Elements: "Segments" (the blobs' parent; their anchors are fractions of it), else the widget's own element.
 #include <vector>
@@ -40,9 +42,19 @@ public:
     void Init(::Gameplay::CrowdController& crowds);
 
     void Awake() override;
-    /// Grows crowdMaxSize and moves every blob toward its crowd's share of it, with its place.
+    /// Between two blobs pushed apart, canvas units.
+    static constexpr float kBlobGap = 2;
+
+    /// Grows crowdMaxSize and moves every blob toward its crowd's share of it, with its place; then pushes apart the
+    /// blobs that would overlap.
     void FixedUpdate() override;
 
+private:
+    /// Offsets the blobs along the bar (their anchors stay where their shares put them) so that none overlaps
+    /// another, in the order of their anchors, within the segments area as last laid out.
+    void SeparateBlobs();
+
+public:
 private:
     Engine::Ref<::Gameplay::CrowdController> crowds;
 };

@@ -3,6 +3,8 @@
 // finish screen with one row per crowd at the end, and a new match from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -11,6 +13,7 @@
 #include "match/crowd_controller.h"
 #include "match/game_mode_controller.h"
 #include "match/gameplay_controller.h"
+#include "match/unit.h"
 #include "match/unit_controller_ai_player.h"
 #include "match/units_controller.h"
 #include "scenes/loading_scene.h"
@@ -23,6 +26,8 @@
 #include "ui/kills_count.h"
 #include "ui/leaderboard_row.h"
 #include "ui/main_menu_screen.h"
+#include "ui/player_direction_mark.h"
+#include "ui/player_team_size_mark.h"
 #include "ui/scores_bar.h"
 #include "ui/screen_controller.h"
 #include "ui/timer.h"
@@ -83,6 +88,24 @@ TEST_F(HudMatchTest, TheScreensFollowAWholeMatch) {
     ASSERT_NE(screen->marks, nullptr);
     // A badge per bot leader, three marks for the player's, one per bonus.
     EXPECT_EQ(screen->marks->Marks().size(), units->PlayerUnits().size() - 1 + 3 + 1);
+    // The player's badge is drawn over the player's heading arrow and over every other leader's mark.
+    {
+        const Engine::GameObject& own = units->LocalPlayerUnit()->gameObject();
+        size_t badge = 0, arrow = 0, othersTop = 0;
+        for (const auto& ref : screen->marks->Marks()) {
+            const UI::Gameplay::UIPositionFrom3D* mark = ref.Get();
+            ASSERT_NE(mark, nullptr);
+            const size_t index = mark->rect->siblingIndex();
+            if (mark->Target.Get() != &own)
+                othersTop = std::max(othersTop, index);
+            else if (dynamic_cast<const UI::Gameplay::PlayerTeamSizeMark*>(mark))
+                badge = index;
+            else if (dynamic_cast<const UI::Gameplay::PlayerDirectionMark*>(mark))
+                arrow = index;
+        }
+        EXPECT_GT(badge, arrow);
+        EXPECT_GT(badge, othersTop);
+    }
     ASSERT_NE(screen->timer, nullptr);
     ASSERT_NE(screen->killsCount, nullptr);
     EXPECT_EQ(screen->killsCount->killsCount, 0);

@@ -6,14 +6,21 @@
 #include <string>
 #include <vector>
 
+#include <glm/common.hpp>
+
+#include "engine/platform/main_loop.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "hud_fixture.h"
 #include "match/units_controller.h"
 #include "profile/user.h"
+#include "ui/ad_banner_strip.h"
+#include "ui/layout_factory.h"
 #include "ui/player_direction_mark.h"
 #include "ui/player_out_of_view_mark.h"
 #include "ui/player_team_size_mark.h"
+#include "ui/ui_canvas.h"
 #include "ui/ui_position_from_3d.h"
 
 namespace {
@@ -193,6 +200,119 @@ TEST_F(MarksTest, MarksHideWhileTheirLeaderIsTakenAndForGoodAtTheFinish) {
     other->Add(leader);
     bot->Add(leader);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false}));
+}
+
+}  // namespace
+
+namespace {
+
+using Engine::UI::Element;
+
+/// The bounding box of an element's last laid-out corners, canvas units.
+Engine::UI::UiRect Bounds(const Element& element) {
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (const glm::vec2& corner : element.CanvasCorners()) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    return {low, high - low};
+}
+
+bool Overlap(const Engine::UI::UiRect& a, const Engine::UI::UiRect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+/// Badges made from the game's own layout in a 1080 x 1920 canvas, so that their places are laid out for real.
+class EdgeBadgesTest : public TestSupport::HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        Engine::MainLoop::InstallHeadless();
+        canvas = &UI::UICanvas::Instance()->Canvas();
+        area = &UI::UICanvas::Instance()->Layer(UI::UILayer::Marks).Add<Element>("Marks");
+        area->rect.StretchToParent();
+        canvas->Layout({1080, 1920});
+        marks = MakeWidget<HUDMarks>("HUDMarks", [this](HUDMarks& m) { m.BindElements(*area); });
+    }
+    PlayerTeamSizeMark* Badge(Unit& leader) {
+        marks->CreateMarks({HUDMarks::TemplateOf<PlayerTeamSizeMark>(
+                               "PlayerTeamSizeMark", UI::LayoutFactory("screens/marks/PlayerTeamSizeMark"))},
+                           leader);
+        return dynamic_cast<PlayerTeamSizeMark*>(marks->Marks().back().Get());
+    }
+    /// A frame, then the layout the frame's drawing would make.
+    void Frame() {
+        Frames(1);
+        canvas->Layout({1080, 1920});
+    }
+    Engine::UI::Canvas* canvas = nullptr;
+    Element* area = nullptr;
+    HUDMarks* marks = nullptr;
+};
+
+TEST_F(EdgeBadgesTest, BadgesOffTheSameEdgeStackWithoutOverlapOutOfTheBannerAndTheSteeringZone) {
+    MakeCamera({0, 0});
+    struct EdgeCase {
+        const char* what;
+        std::vector<glm::vec2> leaders;
+    };
+    // Far off to the right at nearly the same bearing; behind the camera, which mirrors them onto the bottom edge
+    // around its middle; and both together, meeting in the lower right corner.
+    const EdgeCase cases[] = {
+        {"right edge", {{300, 10}, {300, 11}, {300, 12}, {300, 14}, {300, 9}}},
+        {"bottom edge", {{0, -80}, {2, -80}, {-2, -80}, {4, -81}, {-1, -79}}},
+        {"lower right", {{300, -150}, {290, -150}, {200, -200}, {150, -150}, {160, -170}, {300, -160}}},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<PlayerTeamSizeMark*> badges;
+        for (const glm::vec2& at : c.leaders) badges.push_back(Badge(*Fill(*AddBotCrowd("Bot"), 2, at)));
+        Frame();
+        Frame();
+        const Engine::UI::UiRect zone{{324, 168}, {432, 432}};
+        for (size_t i = 0; i < badges.size(); ++i) {
+            ASSERT_FALSE(badges[i]->InView()) << i;
+            const Engine::UI::UiRect plate = Bounds(*badges[i]->rect->Find("TintPlate"));
+            EXPECT_GE(plate.min.y, UI::AdBannerStrip::kBandHeight) << i << " is over the banner";
+            EXPECT_FALSE(Overlap(plate, zone)) << i << " is in the steering zone";
+            EXPECT_GE(plate.min.x, 0) << i;
+            EXPECT_LE(plate.max().x, 1080) << i;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(Overlap(plate, Bounds(*badges[j]->rect->Find("TintPlate")))) << i << " covers " << j;
+        }
+        for (PlayerTeamSizeMark* badge : badges) badge->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(EdgeBadgesTest, ABadgeSaysWhetherItsCrowdIsBiggerOrSmallerThanThePlayersAndFollowsTheCounts) {
+    MakeCamera({0, 0});
+    Crowd* own = crowds->LocalPlayerCrowd();
+    Fill(*own, 10, glm::vec2(0, 0));
+    Crowd* big = AddBotCrowd("Big");
+    Crowd* small = AddBotCrowd("Small");
+    Crowd* even = AddBotCrowd("Even");
+    PlayerTeamSizeMark* bigBadge = Badge(*Fill(*big, 15, glm::vec2(-3, 5)));
+    PlayerTeamSizeMark* smallBadge = Badge(*Fill(*small, 5, glm::vec2(3, 5)));
+    PlayerTeamSizeMark* evenBadge = Badge(*Fill(*even, 10, glm::vec2(0, 8)));
+    PlayerTeamSizeMark* ownBadge = Badge(*own->Master());
+    const auto signs = [](const PlayerTeamSizeMark& badge) {
+        const Element* bigger = badge.rect->Find("Bigger");
+        const Element* smaller = badge.rect->Find("Smaller");
+        return std::string(bigger && bigger->activeInHierarchy() ? "bigger" : "") +
+               (smaller && smaller->activeInHierarchy() ? "smaller" : "");
+    };
+    Frame();
+    EXPECT_EQ(signs(*bigBadge), "bigger");
+    EXPECT_EQ(signs(*smallBadge), "smaller");
+    EXPECT_EQ(signs(*evenBadge), "");
+    EXPECT_EQ(signs(*ownBadge), "") << "the player's own badge compares with nothing";
+
+    // The player's crowd grows past all of them.
+    for (int i = 0; i < 10; ++i) own->Add(MakeUnit("member"));
+    Frame();
+    EXPECT_EQ(signs(*bigBadge), "smaller");
+    EXPECT_EQ(signs(*smallBadge), "smaller");
+    EXPECT_EQ(signs(*evenBadge), "smaller");
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#include <glm/common.hpp>
+
+#include "engine/platform/main_loop.h"
+#include "engine/ui/canvas.h"
 #include "hud_fixture.h"
 #include "profile/user.h"
 #include "profile/user_statistics.h"
@@ -11,6 +15,7 @@
 #include "ui/kills_count.h"
 #include "ui/scores_bar.h"
 #include "ui/scores_bar_blob.h"
+#include "ui/ui_canvas.h"
 
 namespace {
 
@@ -25,6 +30,24 @@ protected:
         blob.Add<Engine::UI::Image>("Graphic");
         blob.Add<Engine::UI::Text>("Place");
         return &blob;
+    }
+    /// A blob `size` units wide whose place number fills it, as the game's blob layouts have it.
+    static Engine::UI::Element* SizedBlob(Engine::UI::Element& parent, const char* name, float size) {
+        auto& blob = parent.Add<Engine::UI::Element>(name);
+        blob.rect.anchorMin = blob.rect.anchorMax = {0, 0.5f};
+        blob.rect.sizeDelta = {size, size};
+        blob.Add<Engine::UI::Image>("Graphic").rect.StretchToParent();
+        blob.Add<Engine::UI::Text>("Place").rect.StretchToParent();
+        return &blob;
+    }
+    /// The bounding box of an element's last laid-out corners, canvas units.
+    static Engine::UI::UiRect CanvasBounds(const Engine::UI::Element& element) {
+        glm::vec2 low(1e9f), high(-1e9f);
+        for (const glm::vec2& corner : element.CanvasCorners()) {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+        return {low, high - low};
     }
     ScoresBar* MakeBar() {
         auto& segments = root.Add<Engine::UI::Element>("Segments");
@@ -84,6 +107,63 @@ TEST_F(ScoresBarTest, BelowTheInitialMaximumTheInitialMaximumCounts) {
     Steps(1);
     EXPECT_EQ(bar->crowdMaxSize, 10);
     EXPECT_NEAR(Target(*bar->blobs[0]), 0.4f, 1e-3f);
+}
+
+TEST_F(ScoresBarTest, NoBlobsPlaceNumberCoversAnothersWhateverTheSizes) {
+    Engine::MainLoop::InstallHeadless();
+    Engine::UI::Canvas& canvas = UI::UICanvas::Instance()->Canvas();
+    struct SizesCase {
+        const char* what;
+        std::vector<int> sizes;  // the local crowd's first
+    };
+    const SizesCase cases[] = {
+        {"equal", {12, 12, 12, 12}},
+        {"nearly equal", {151, 150, 149, 43, 42}},
+        {"far apart", {2, 40, 90, 300}},
+        {"many", {30, 31, 29, 30, 32, 28, 30, 31, 5, 6, 5, 90, 91, 89, 90}},
+    };
+    for (const SizesCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::UI::Element& bar =
+            UI::UICanvas::Instance()->Layer(UI::UILayer::Screens).Add<Engine::UI::Element>("Bar");
+        bar.rect.PinTo({0.5f, 1}, {0, -60}, {1000, 84});
+        Engine::UI::Element& segments = bar.Add<Engine::UI::Element>("Segments");
+        segments.rect.StretchToParent();
+        canvas.Layout({1080, 1920});
+        Gameplay::CrowdController* controller =
+            Engine::GameObject::Create("Crowds")->AddComponent<Gameplay::CrowdController>();
+        controller->Init(*players);
+        for (size_t i = 0; i < c.sizes.size(); ++i) {
+            if (i > 0) {
+                botUsers.push_back(std::make_unique<Data::UserSimple>("bot", nullptr, Data::Users::Instance()));
+                bots.push_back(std::make_unique<Player>(Player{false, botUsers.back().get()}));
+                const Player* list[] = {bots.back().get()};
+                controller->AddNonLocalCrowds(list);
+            }
+            Fill(*controller->Crowds()[i], c.sizes[i]);
+        }
+        auto* scores = MakeWidget<ScoresBar>("ScoresBar", [&](ScoresBar& b) {
+            b.BindElements(bar);
+            b.playerPrefab = [](Engine::UI::Element& parent) { return SizedBlob(parent, "bot", 56); };
+            b.localPlayerPrefab = [](Engine::UI::Element& parent) { return SizedBlob(parent, "local", 84); };
+        });
+        scores->Init(*controller);
+        ASSERT_EQ(scores->blobs.size(), c.sizes.size());
+        // Long enough for every blob to have reached its share.
+        for (int i = 0; i < 600; ++i) Engine::Runtime::Frame(0.02f);
+        canvas.Layout({1080, 1920});
+        for (size_t i = 0; i < scores->blobs.size(); ++i) {
+            const Engine::UI::UiRect number = CanvasBounds(*scores->blobs[i]->place);
+            for (size_t j = 0; j < i; ++j) {
+                const Engine::UI::UiRect other = CanvasBounds(*scores->blobs[j]->place);
+                EXPECT_FALSE(number.min.x < other.max().x && other.min.x < number.max().x &&
+                             number.min.y < other.max().y && other.min.y < number.max().y)
+                    << "the place of " << c.sizes[i] << " covers the place of " << c.sizes[j];
+            }
+        }
+        scores->gameObject().SetActive(false);
+        bar.SetActive(false);
+    }
 }
 
 TEST_F(ScoresBarTest, TheKillsCounterShowsZeroAfterInitAndCountsKillEvents) {
