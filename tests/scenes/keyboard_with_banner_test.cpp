@@ -92,8 +92,8 @@ protected:
         ASSERT_NE(control, nullptr) << name;
         ASSERT_TRUE(control->activeInHierarchy()) << name;
         for (int i = 0; i < 40 && Focus().focused() != control; ++i) Tap(KeyCode::Tab);
-        ASSERT_EQ(Focus().focused(), control)
-            << "Tab never reached " << name << "; the focus is on " << (Focus().focused() ? Focus().focused()->name : "nothing");
+        ASSERT_EQ(Focus().focused(), control) << "Tab never reached " << name << "; the focus is on "
+                                              << (Focus().focused() ? Focus().focused()->name : "nothing");
         Tap(KeyCode::Return);
     }
     static void ExpectBanner(const char* where) { EXPECT_NE(UI::ShownAdBanner(), nullptr) << where; }
