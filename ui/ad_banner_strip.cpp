@@ -49,8 +49,7 @@ void AdBannerStrip::Awake() {
     swatch.rect.PinTo({0, 0.5f}, {14, 0}, {100, 100});
     swatch.color = _color;
     swatch.color.a = 1;
-    auto& label = strip.Add<Engine::UI::Text>("Label", Brimlark::Localizator::s("ad_badge") + "  " + _skinName + ": " +
-                                                           Brimlark::Localizator::s("ad_banner_pitch"));
+    auto& label = strip.Add<Engine::UI::Text>("Label", LabelText());
     label.rect.StretchToParent();
     label.rect.sizeDelta = {-160, 0};
     label.rect.anchoredPosition = {60, 0};
@@ -59,7 +58,15 @@ void AdBannerStrip::Awake() {
     label.style.richText = false;
     label.style.wrap = false;
     _strip = &strip;
+    _label = &label;
+    _languageChanged = Brimlark::Localizator::OnLanguageChanged().AddListener([this] {
+        if (_label) _label->SetText(LabelText());
+    });
     gameObject().AddComponent<Engine::UI::ElementView>()->Bind(canvas->Canvas(), strip);
+}
+
+std::string AdBannerStrip::LabelText() const {
+    return Brimlark::Localizator::s("ad_badge") + "  " + _skinName + ": " + Brimlark::Localizator::s("ad_banner_pitch");
 }
 
 }  // namespace UI

@@ -5,7 +5,9 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/focus_navigation.h"
 #include "ui/abstract_screen.h"
+#include "ui/ad_banner_strip.h"
 #include "ui/gameplay_screen.h"
+#include "ui/hud_marks.h"
 #include "ui/screen_controller.h"
 #include "ui/ui_canvas.h"
 
@@ -20,12 +22,16 @@ bool HasControl(Engine::UI::Element& page) {
     return !controls.empty();
 }
 
-/// The match screen's elements while it is the current screen.
-const Engine::UI::Element* MatchScreenView() {
+/// The match screen while it is the current screen.
+const Screens::GameplayScreen* CurrentMatchScreen() {
     const ScreenController* controller = ScreenController::GetInstance();
-    const auto* screen =
-        controller ? dynamic_cast<const Screens::GameplayScreen*>(controller->CurrentScreen()) : nullptr;
-    return screen ? screen->View() : nullptr;
+    return controller ? dynamic_cast<const Screens::GameplayScreen*>(controller->CurrentScreen()) : nullptr;
+}
+
+/// The half-time panel while it is up waiting for Continue; nullptr otherwise.
+Engine::UI::Element* HalfTimePanel(const Screens::GameplayScreen& matchScreen) {
+    const Gameplay::HUDMarks* marks = matchScreen.marks;
+    return marks && marks->IsHalfTimePanelUp() ? marks->ImposterPanel : nullptr;
 }
 
 }  // namespace
@@ -37,9 +43,17 @@ Engine::UI::Element* TopMostPage(UICanvas& canvas) {
         for (size_t i = holder.childCount(); i-- > 0;) {
             Engine::UI::Element& page = holder.child(i);
             if (!page.active()) continue;
-            if (layer == UILayer::Overlay) return &page;
+            if (layer == UILayer::Overlay) {
+                // The banner is a strip along the edge: the page under it keeps the keys.
+                if (page.name == AdBannerStrip::kBannerName) continue;
+                return &page;
+            }
+            const Screens::GameplayScreen* matchScreen = CurrentMatchScreen();
+            const bool isMatchScreen = matchScreen && &page == matchScreen->View();
+            if (isMatchScreen)
+                if (Engine::UI::Element* panel = HalfTimePanel(*matchScreen)) return panel;
             if (!HasControl(page)) continue;
-            return &page == MatchScreenView() ? nullptr : &page;
+            return isMatchScreen ? nullptr : &page;
         }
     }
     return nullptr;

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
 #if defined(CROWD_X11) && defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -87,11 +90,22 @@ PictureRect PortraitPicture(int drawableWidth, int drawableHeight, float aspect)
 
 namespace {
 
+/// The size of the window's drawing buffer in pixels.
+void DrawableSize(SDL_Window* window, int& width, int& height) {
+#if defined(__EMSCRIPTEN__)
+    // SDL's browser backend sizes the canvas's drawing buffer by the device's pixel ratio but reports the drawable in
+    // CSS pixels: the canvas's own size is the drawable.
+    (void)window;
+    if (emscripten_get_canvas_element_size("#canvas", &width, &height) == EMSCRIPTEN_RESULT_SUCCESS) return;
+#endif
+    SDL_GL_GetDrawableSize(window, &width, &height);
+}
+
 /// The picture fills a window; in fullscreen it keeps the window's portrait shape in the middle of the display.
 void UpdateScreenSize() {
     auto& s = State();
     int dw = 0, dh = 0, ww = 0, wh = 0;
-    SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+    DrawableSize(s.window, dw, dh);
     SDL_GetWindowSize(s.window, &ww, &wh);
     const PictureRect picture = s.fullscreen ? PortraitPicture(dw, dh, s.aspect) : PictureRect{0, 0, dw, dh};
     Screen::SetSize(picture.width, picture.height);
@@ -130,13 +144,8 @@ bool Window::Open(const WindowSettings& settings, bool quiet) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-#if defined(__EMSCRIPTEN__)
-    // SDL's browser backend sizes the canvas by the device's pixel ratio but reports the drawable in CSS pixels, so
-    // the picture would fill only a corner of it: the canvas keeps one pixel a CSS pixel.
-    Uint32 flags = SDL_WINDOW_OPENGL;
-#else
+    // In the browser the canvas's drawing buffer follows the device's pixel ratio, so that a phone's picture is sharp.
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

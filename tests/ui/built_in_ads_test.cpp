@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
+#include "foundation/localizator.h"
 #include "services/ad_mediation.h"
 #include "services/built_in_ads_settings.h"
 #include "support/store_fixture.h"
@@ -318,6 +319,25 @@ TEST_F(BuiltInAdsTest, TheBannerSitsInTheBottomBandAndGoesWhenDismissed) {
     Frames(1);
     EXPECT_EQ(UI::ShownAdBanner(), nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"banner Opened", "banner Closed"}));
+}
+
+TEST_F(BuiltInAdsTest, TheBannersTextFollowsALanguageSwitch) {
+    using Brimlark::LanguageCode;
+    using Brimlark::Localizator;
+    Localizator::SetLanguage(LanguageCode::English);
+    AdMediation::Current().ShowBanner(Services::kAlignBottom | Services::kAlignHorizontalCenter, 10, 10);
+    UI::AdBannerStrip* banner = UI::ShownAdBanner();
+    ASSERT_NE(banner, nullptr);
+    auto* label = dynamic_cast<Engine::UI::Text*>(banner->View()->Find("Label"));
+    ASSERT_NE(label, nullptr);
+    for (const LanguageCode language : {LanguageCode::Russian, LanguageCode::Spanish, LanguageCode::English}) {
+        SCOPED_TRACE(Brimlark::LanguageName(language));
+        Localizator::SetLanguage(language);
+        Frames(1);
+        const std::string pitch = Localizator::s("ad_banner_pitch", language);
+        EXPECT_NE(label->text().find(Localizator::s("ad_badge", language)), std::string::npos) << label->text();
+        EXPECT_NE(label->text().find(pitch), std::string::npos) << label->text();
+    }
 }
 
 /// The elements that draw something (pictures, texts, buttons) under `element`, the city's marks left out.
