@@ -206,6 +206,9 @@ void ElementAnimator::Show() {
     if (OnStartShow) OnStartShow();
     if (TypesDiffer()) _hideRoutine = StartToward(HideType, true, nullptr);
     Action done = [this] {
+        // Hidden while the show ran (its routine goes on when the hide animates another property): the hide's own
+        // end finishes the change, and the page never counts as shown.
+        if (!_active) return;
         InstantShow();
         if (_onShow) _onShow();
     };

@@ -276,6 +276,19 @@ TEST_F(ElementAnimatorTest, ACanvasRootMovesThroughOneChildHoldingAllItsChildren
     EXPECT_EQ(animator->MovingElement(), &root.child(0));
 }
 
+// A page that scales in and fades out, closed before its scale-in ends (a quick tap on the consent popup): the end of
+// the scale-in no longer shows the page again, so the fade-out runs to its end and the page goes.
+TEST_F(ElementAnimatorTest, AHideDuringAShowOfAnotherKindEndsHidden) {
+    ElementAnimator* animator = MakeAnimator(HideSideType::Scale, HideSideType::Alpha);
+    animator->Show();
+    Frames(3);
+    animator->Hide(nullptr);
+    Frames(120);
+    EXPECT_FALSE(object->activeSelf()) << "the page is gone";
+    EXPECT_EQ(events, (std::vector<std::string>{"OnHide"})) << "the page never counts as shown after its hide";
+    Discard();
+}
+
 TEST_F(ElementAnimatorTest, AHideOfADestroyedObjectStillCallsTheCallback) {
     ElementAnimator* animator = MakeAnimator(HideSideType::MoveTop, HideSideType::MoveTop);
     animator->Init(true);
