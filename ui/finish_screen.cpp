@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/localizator.h"
+#include "foundation/localize_case.h"
 #include "foundation/scenes_controller.h"
 #include "match/crowd_controller.h"
 #include "match/game_mode_controller.h"
@@ -21,6 +22,7 @@
 #include "services/rewarded_ad_unit.h"
 #include "ui/graphic.h"
 #include "ui/hud_controller.h"
+#include "ui/kill_popup.h"
 #include "ui/layout_factory.h"
 #include "ui/leaderboard_row.h"
 #include "ui/local_user.h"
@@ -41,6 +43,22 @@ namespace {
 
 bool IsLost(const ::Gameplay::GameModeController* mode) {
     return mode && mode->GameResult == ::Gameplay::Outcome::Lose;
+}
+
+/// The result's name, as its title key begins ("Win" of "Win_title").
+const char* ResultName(::Gameplay::Outcome result) {
+    switch (result) {
+        case ::Gameplay::Outcome::None: return "None";
+        case ::Gameplay::Outcome::TimeOut: return "TimeOut";
+        case ::Gameplay::Outcome::Win: return "Win";
+        case ::Gameplay::Outcome::Lose: return "Lose";
+    }
+    return "None";
+}
+
+/// A kind's name as the player reads it: its translation, first letter upper case.
+std::string KindName(const Data::Skins::Kind& kind) {
+    return Brimlark::Utf8FirstLetterToUpper(Brimlark::Localizator::s("kind_" + kind.Name()));
 }
 
 void OnClick(Engine::UI::Element& root, std::string_view name, FinishScreen& screen, void (FinishScreen::*handler)()) {
@@ -119,14 +137,19 @@ void FinishScreen::ShowOffer() {
     SetActive(CleamPenal, !_offerClosed);
     SetActive(nthanks, _offerClosed);
     if (offerLook) offerLook->color = glm::vec4(glm::vec3(skin->Color()), 1);
-    if (offerName && skin->Kind()) offerName->SetText(Brimlark::Localizator::s("kind_" + skin->Kind()->Name()));
+    if (offerName && skin->Kind()) offerName->SetText(KindName(*skin->Kind()));
 }
 
 void FinishScreen::Show(const ScreenArgs& args) {
     AbstractScreen::Show(args);
+    CloseKillPopup();
     ::Gameplay::GameModeController* mode = Mode();
     const bool lost = IsLost(mode);
-    if (title) title->SetText(Brimlark::Localizator::s(lost ? "you_lose" : "you_win"));
+    if (title) {
+        // The key stays on the text, so that a change of language shows this result's title again.
+        title->translationKey = std::string(ResultName(mode ? mode->GameResult : ::Gameplay::Outcome::None)) + "_title";
+        title->SetText(Brimlark::Localizator::s(title->translationKey));
+    }
     if (lost) {
         Engine::PlayerPrefs::SetInt(KeyLose, ++Lose);
         Services::Analytics::DesignEvent("Game_Lose", static_cast<float>(Lose));
@@ -144,6 +167,12 @@ void FinishScreen::Show(const ScreenArgs& args) {
     SetActive(loseVisible, lost);
     QueueRewards();
     ShowNextReward();
+}
+
+void FinishScreen::CloseKillPopup() {
+    // A kill in the match's last seconds leaves its popup open over the match; the finish screen opened under it.
+    // Closed now, it makes this screen the current one, which the reward popups open over and go back to.
+    if (ScreenController::CurrentOfType<KillPopup>()) ScreenController::GoBack();
 }
 
 int FinishScreen::LocalPlaceIndex() {
@@ -241,11 +270,12 @@ void FinishScreen::WinAds() {
 }
 
 void FinishScreen::Continue() {
-    if (IsLost(Mode())) {
-        if (Services::AdManager* ads = Services::AdManager::Instance()) ads->GameLoseShowAds();
-    } else {
-        WinAds();
-    }
+    // The after-match moment is the after-win one whatever the result: the after-loss moment is kept for later.
+    WinAds();
+    RestartMatch();
+}
+
+void FinishScreen::RestartMatch() {
     if (auto* loader = ::Scenes::ScenesController::Instance()) loader->Restart();
 }
 

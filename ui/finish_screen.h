@@ -3,9 +3,10 @@
 // LOSE" for a loss), shows the experience the local player's place earned, fills the result table (every crowd after
 // a win, the local player's row alone after a loss), counts the player's wins and losses (stored "Win" and "Lose"),
 // and offers one skin the player does not own for a rewarded video; the button that declines the offer appears two
-// seconds of game time after the screen opens. Leaving the screen (its continue button or the back key) lets the ad
-// manager show the after-match advertisement and loads the match scene again. When this match reached a new rank or
-// unlocked a skin or a kind, the reward popups open over the screen one after the other.
+// seconds of game time after the screen opens. Its continue button lets the ad manager show the after-win
+// advertisement (whatever the result) and loads the match scene again; the back key loads it at once, with no
+// advertisement. A kill popup still open from the match's last seconds closes when the screen shows. When this match
+// reached a new rank or unlocked a skin or a kind, the reward popups open over the screen one after the other.
 //
 // Elements: "Title", "RewardExperience" (texts), "Rows" (the rows' parent), "LoseVisible", "WinsCount",
 // "LossesCount" (texts), "OfferPanel" with "OfferSkin" (an image tinted in the skin's colour), "OfferName" (text),
@@ -79,7 +80,8 @@ public:
     /// The base show, then the result, the counters, the experience and the table of the match that has finished;
     /// the reward popups of this match follow.
     void Show(const ScreenArgs& args) override;
-    void OnBackPressed() override { Continue(); }
+    /// Loads the match scene again at once.
+    void OnBackPressed() override { RestartMatch(); }
 
     /// Asks for a rewarded video that grants the offered skin.
     void WatchSkinCleam();
@@ -89,7 +91,7 @@ public:
     void Nothanks();
     /// The after-win advertisement moment.
     void WinAds();
-    /// Leaves the screen: the after-match advertisement moment, then the match scene again.
+    /// The continue button: the after-win advertisement moment, then the match scene again.
     void Continue();
 
     /// The skin offered on this visit; nullptr when there is none.
@@ -103,6 +105,8 @@ public:
 
 private:
     void BindElements(Engine::UI::Element& view);
+    void CloseKillPopup();
+    void RestartMatch();
     void BuildLeaderboard(bool onlyLocal);
     void ShowCounters();
     void ShowOffer();

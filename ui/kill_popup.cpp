@@ -12,6 +12,7 @@
 #include "profile/user.h"
 #include "ui/graphic.h"
 #include "ui/local_user.h"
+#include "ui/screen_controller.h"
 
 namespace UI::Screens {
 namespace {
@@ -56,7 +57,9 @@ void KillPopup::Show(const ::Gameplay::PlayersController::Player& player) {
 
 Engine::Routine KillPopup::CloseAfter(float seconds) {
     co_await Engine::Wait::Seconds(seconds);
-    OnBackPressed();
+    // Going back closes the current screen: only while that is this popup does it close this popup. Closed already
+    // (on its way out) or covered by another popup, it leaves the screens as they are.
+    if (ScreenController::CurrentOfType<KillPopup>() == this) OnBackPressed();
 }
 
 }  // namespace UI::Screens

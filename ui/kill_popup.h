@@ -1,6 +1,7 @@
 #pragma once
 // KillPopup: a short popup naming, in their skin colour, the player whose leader the local crowd has just taken. It
-// closes itself after showDuration seconds of scaled time (so it stays longer while the match runs slowed).
+// closes itself after showDuration seconds of scaled time (so it stays longer while the match runs slowed), when it is
+// still the current screen then; the finish screen closes one the match's last seconds left open.
 //
 // Elements: "Message" (text).
 #include <string>

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/localizator.h"
+#include "foundation/localize_case.h"
 #include "foundation/scenes_controller.h"
 #include "foundation/sound_manager.h"
 #include "profile/score.h"
@@ -92,7 +93,9 @@ void RewardPopup::ShowSkin(const Data::Skins::Skin* skin) {
     if (skinLook && skin) skinLook->color = glm::vec4(glm::vec3(skin->Color()), 1);
     if (skinKind) {
         skinKind->SetActive(skin && skin->Kind());
-        if (skin && skin->Kind()) skinKind->SetText(Brimlark::Localizator::s("kind_" + skin->Kind()->Name()));
+        if (skin && skin->Kind())
+            skinKind->SetText(
+                Brimlark::Utf8FirstLetterToUpper(Brimlark::Localizator::s("kind_" + skin->Kind()->Name())));
     }
 }
 

@@ -21,8 +21,8 @@ public:
     explicit Button(std::string name = {});
 
     ControlLook normalLook;
-    ControlLook pressedLook{{0.78f, 0.78f, 0.78f, 1}, {}};
-    ControlLook disabledLook{{0.78f, 0.78f, 0.78f, 0.5f}, {}};
+    ControlLook pressedLook{{0.78f, 0.78f, 0.78f, 1}, kNoSprite};
+    ControlLook disabledLook{{0.78f, 0.78f, 0.78f, 0.5f}, kNoSprite};
     /// False: the disabled look, and no clicks.
     bool interactable = true;
     /// Called on a click, before the listeners.

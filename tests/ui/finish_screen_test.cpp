@@ -21,18 +21,25 @@
 #include "profile/score.h"
 #include "profile/skins.h"
 #include "profile/user.h"
+#include "profile/user_statistics.h"
 #include "profile/users.h"
 #include "services/ad_manager.h"
+#include "services/ad_mediation.h"
 #include "services/fake_mediation.h"
+#include "ui/ad_banner_strip.h"
+#include "ui/built_in_ad_mediation.h"
 #include "ui/finish_screen.h"
+#include "ui/gameplay_screen.h"
 #include "ui/hud_controller.h"
 #include "ui/hud_screens.h"
+#include "ui/kill_popup.h"
 #include "ui/leaderboard_row.h"
 #include "ui/reward_popup.h"
 #include "ui/screen_classes.h"
 #include "ui/screen_controller.h"
 #include "ui/screen_files.h"
 #include "ui/screen_templates.h"
+#include "ui/ui_canvas.h"
 
 namespace {
 
@@ -146,6 +153,44 @@ TEST_F(FinishScreenTest, TheTitleIsTranslated) {
     EXPECT_EQ(TextOf(*screen, "Title"), "ПОРАЖЕНИЕ");
 }
 
+TEST_F(FinishScreenTest, TheTitleIsTheResultsTitleInEveryLanguageAndFollowsAChangeOfLanguage) {
+    using Brimlark::LanguageCode;
+    struct Case {
+        const char* name;
+        Outcome result;
+        LanguageCode opened, changedTo;
+        const char* key;
+        const char* titleOpened;
+        const char* titleAfterTheChange;
+    };
+    const Case cases[] = {
+        {"a loss, then Russian", Outcome::Lose, LanguageCode::English, LanguageCode::Russian, "Lose_title", "YOU LOSE",
+         "ПОРАЖЕНИЕ"},
+        {"a loss in Spanish, then English", Outcome::Lose, LanguageCode::Spanish, LanguageCode::English, "Lose_title",
+         "HAS PERDIDO", "YOU LOSE"},
+        {"a win in Russian, then Spanish", Outcome::Win, LanguageCode::Russian, LanguageCode::Spanish, "Win_title",
+         "ПОБЕДА", "¡HAS GANADO!"},
+        {"a time-out, then Russian", Outcome::TimeOut, LanguageCode::English, LanguageCode::Russian, "TimeOut_title",
+         "YOU WIN", "ПОБЕДА"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Brimlark::Localizator::SetLanguage(c.opened);
+        mode->GameResult = c.result;
+        FinishScreen* screen = Engine::SceneManager::FindObjectOfType<FinishScreen>();
+        if (screen)
+            screen->Show({});  // the same screen shows the next case's match
+        else
+            screen = Finish(c.result);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->title, nullptr);
+        EXPECT_EQ(screen->title->translationKey, c.key);
+        EXPECT_EQ(TextOf(*screen, "Title"), c.titleOpened);
+        Brimlark::Localizator::SetLanguage(c.changedTo);
+        EXPECT_EQ(TextOf(*screen, "Title"), c.titleAfterTheChange);
+    }
+}
+
 struct TableCase {
     const char* name;
     Outcome result;
@@ -242,6 +287,85 @@ TEST_F(FinishScreenTest, TheScreenRunsAtNormalSpeedEvenAfterTheHalfTimeSlowMotio
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1);
 }
 
+/// A drawn element's rectangle in the canvas, units from the lower-left corner of `frame`.
+Engine::UI::UiRect RectIn(const Engine::UI::Element& element, const Engine::UI::Element& frame) {
+    glm::vec2 lo(1e9f), hi(-1e9f), origin(1e9f);
+    for (const glm::vec2& corner : element.CanvasCorners()) {
+        lo = glm::min(lo, corner);
+        hi = glm::max(hi, corner);
+    }
+    for (const glm::vec2& corner : frame.CanvasCorners()) origin = glm::min(origin, corner);
+    return {lo - origin, hi - lo};
+}
+
+/// The shown elements that draw something (pictures, texts, buttons) under `element`.
+void CollectShown(Engine::UI::Element& element, std::vector<Engine::UI::Element*>& out) {
+    if (!element.activeInHierarchy()) return;
+    if (dynamic_cast<Engine::UI::Image*>(&element) || dynamic_cast<Engine::UI::Text*>(&element))
+        out.push_back(&element);
+    for (size_t i = 0; i < element.childCount(); ++i) CollectShown(element.child(i), out);
+}
+
+TEST_F(FinishScreenTest, NothingOfTheScreenLiesInTheBannersBandAndContinueTakesATapWithTheBannerUp) {
+    Engine::SceneManager::Register(Engine::SceneManager::ActiveScene().name(), [] {});
+    Services::AdMediation::Install(UI::MakeBuiltInAdMediation({}));
+    Services::AdMediation& ads = Services::AdMediation::Current();
+    ASSERT_TRUE(ads.IsBannerReady());
+    ads.ShowBanner(Services::kAlignBottom | Services::kAlignHorizontalCenter, 10, 10);
+    const UI::AdBannerStrip* banner = UI::ShownAdBanner();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(banner->View(), nullptr);
+
+    // A loss with its note, and the decline button up: the screen with the most shown.
+    FinishScreen* screen = Finish(Outcome::Lose);
+    ASSERT_NE(screen, nullptr);
+    Frames(130);
+    auto* continueButton = dynamic_cast<Engine::UI::Button*>(screen->View()->Find("ContinueButton"));
+    ASSERT_NE(continueButton, nullptr);
+    int clicks = 0;
+    continueButton->AddClickListener([&clicks] { ++clicks; });
+
+    Engine::UI::Canvas& canvas = UI::UICanvas::Instance()->Canvas();
+    const Engine::UI::Element& layer = UI::UICanvas::Instance()->Layer(UI::UILayer::Screens);
+    for (const bool declined : {false, true}) {
+        if (declined) screen->Nothanks();  // the "next match" note takes the offer's place
+        std::vector<Engine::UI::Element*> shown;
+        CollectShown(*screen->View(), shown);
+        ASSERT_GT(shown.size(), 10u);
+        // The portrait phone the layouts are made for at two densities, a taller phone, and a 16:9 desktop window.
+        for (const glm::vec2 pixels :
+             {glm::vec2(540, 960), glm::vec2(1080, 1920), glm::vec2(390, 844), glm::vec2(1280, 720)}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(pixels.x)) + " x " +
+                         std::to_string(static_cast<int>(pixels.y)) + (declined ? ", offer declined" : ""));
+            canvas.Layout(pixels);
+            const Engine::UI::UiRect whole = RectIn(layer, layer);
+            for (Engine::UI::Element* element : shown) {
+                if (element == screen->View()) continue;  // the backdrop behind everything
+                const Engine::UI::UiRect rect = RectIn(*element, layer);
+                ASSERT_LT(rect.size.y, whole.size.y * 0.9f) << element->name;
+                EXPECT_GE(rect.min.y, UI::AdBannerStrip::kBandHeight) << element->name;
+            }
+            const Engine::UI::UiRect strip = RectIn(*banner->View(), layer);
+            const Engine::UI::UiRect button = RectIn(*continueButton, layer);
+            EXPECT_GE(button.min.y, strip.min.y + strip.size.y) << "the continue button is above the banner";
+
+            // Pressed at its middle, then let go away from it (a click would leave for the next match).
+            const glm::vec2 middle = (button.min + button.size * 0.5f) * canvas.scaleFactor();
+            canvas.RoutePointer({Engine::PointerPhase::Down, 0, middle, {0, 0}});
+            EXPECT_TRUE(continueButton->isPressed()) << "a press at the continue button's middle reaches it";
+            canvas.RoutePointer({Engine::PointerPhase::Drag, 0, pixels, {0, 0}});
+            canvas.RoutePointer({Engine::PointerPhase::Up, 0, pixels, {0, 0}});
+        }
+    }
+    EXPECT_EQ(clicks, 0);
+    canvas.Layout({1080, 1920});
+    const Engine::UI::UiRect button = RectIn(*continueButton, layer);
+    const glm::vec2 middle = (button.min + button.size * 0.5f) * canvas.scaleFactor();
+    canvas.RoutePointer({Engine::PointerPhase::Down, 0, middle, {0, 0}});
+    canvas.RoutePointer({Engine::PointerPhase::Up, 0, middle, {0, 0}});
+    EXPECT_EQ(clicks, 1) << "a tap at its middle presses it";
+}
+
 struct OfferCase {
     const char* name;
     bool videoReady;
@@ -303,15 +427,18 @@ TEST_F(FinishScreenTest, WithEverySkinOwnedNothingIsOffered) {
 
 struct LeaveCase {
     const char* name;
-    bool backKey;
     Outcome result;
+    bool backKey;
+    /// The after-win and after-loss moments the ad manager counted, and what the provider was asked to show.
+    int winMoments, lossMoments;
+    std::vector<std::string> shows;
 };
 
 std::ostream& operator<<(std::ostream& out, const LeaveCase& c) { return out << c.name; }
 
 class FinishLeaveTest : public FinishScreenTest, public testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(FinishLeaveTest, LeavingShowsTheAfterMatchAdvertisementAndReloadsTheMatchScene) {
+TEST_P(FinishLeaveTest, ContinueIsTheAfterWinMomentAndBackReloadsTheMatchSceneAtOnce) {
     const LeaveCase& c = GetParam();
     TestSupport::FakeMediation& fake = TestSupport::FakeMediation::InstallNew();
     fake.interstitialReady = true;
@@ -329,13 +456,20 @@ TEST_P(FinishLeaveTest, LeavingShowsTheAfterMatchAdvertisementAndReloadsTheMatch
         Tap(*screen, "ContinueButton");
     }
     EXPECT_TRUE(loader->IsLoading()) << "a reload of the match scene has started";
-    EXPECT_EQ(fake.Shows(), std::vector<std::string>{"ShowInterstitial"});
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("gamewinadcount", 0), c.winMoments);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("gameloseadcount", 0), c.lossMoments);
+    EXPECT_EQ(fake.Shows(), c.shows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Leaving, FinishLeaveTest,
-                         testing::Values(LeaveCase{"back_key_after_a_win", true, Outcome::Win},
-                                         LeaveCase{"continue_after_a_loss", false, Outcome::Lose}),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, FinishLeaveTest,
+    testing::Values(
+        LeaveCase{"continue_after_a_win", Outcome::Win, false, 1, 0, {"ShowInterstitial"}},
+        LeaveCase{"continue_after_a_time_out", Outcome::TimeOut, false, 1, 0, {"ShowInterstitial"}},
+        LeaveCase{"continue_after_a_loss_is_an_after_win_moment_too", Outcome::Lose, false, 1, 0, {"ShowInterstitial"}},
+        LeaveCase{"back_after_a_win", Outcome::Win, true, 0, 0, {}},
+        LeaveCase{"back_after_a_loss", Outcome::Lose, true, 0, 0, {}}),
+    testing::PrintToStringParamName());
 
 struct RewardCase {
     const char* name;
@@ -384,6 +518,49 @@ INSTANTIATE_TEST_SUITE_P(Rewards, FinishRewardTest,
                                          RewardCase{"a_rank_that_unlocks_a_skin", 3, 4, {"rank 4", "skin Sky"}}),
                          testing::PrintToStringParamName());
 
+TEST_F(FinishScreenTest, AKillInTheLastSecondsLeavesEveryRewardToBeSeenAndTheTableAfterThem) {
+    auto* hud = UI::HUDController::Instance();
+    hud->Init(*gameplay);
+    Unit* victim = Fill(*AddBotCrowd("pirate"), 1);
+    const auto experienceOf = [](int rank) { return Data::Users::Instance()->RankToExperience(rank) + 5; };
+    local->SetScore(Data::Score::Experience, experienceOf(3));
+    while (Gameplay::ContentController::Instance()->CheckAndDeliver()) {
+    }
+    hud->progressAtStart = UI::MatchProgress::Of(*local);
+    UI::ScreenController::Show<UI::Screens::GameplayScreen>();
+    Frames(30);
+
+    // A kill a second before the end: its popup is still open when the match finishes with a rank reached.
+    local->Statistics().Log(Data::Statistics::UserStat::Kill, 1, victim);
+    auto* kill = UI::ScreenController::CurrentOfType<UI::Screens::KillPopup>();
+    ASSERT_NE(kill, nullptr);
+    Frames(60);
+    local->SetScore(Data::Score::Experience, experienceOf(4));
+    mode->GameResult = Outcome::Win;
+    gameplay->OnFinished.Invoke();
+    auto* finish = Engine::SceneManager::FindObjectOfType<FinishScreen>();
+    ASSERT_NE(finish, nullptr);
+
+    std::vector<std::string> popups;
+    while (auto* popup = UI::ScreenController::CurrentOfType<RewardPopup>()) {
+        ASSERT_LT(popups.size(), 10u);
+        // Long enough for the kill popup's two seconds to run out while the reward is read.
+        Frames(90);
+        ASSERT_EQ(UI::ScreenController::CurrentOfType<RewardPopup>(), popup) << "the reward stays until closed";
+        ASSERT_TRUE(Shown(popup->View()));
+        popups.push_back(Shown(popup->rankReward) ? "rank " + popup->rank->text()
+                                                  : "skin " + (popup->shownSkin ? popup->shownSkin->Name() : "-"));
+        auto* close = dynamic_cast<Engine::UI::Button*>(popup->View()->Find("CloseButton"));
+        ASSERT_NE(close, nullptr);
+        Click(*close);
+    }
+    EXPECT_EQ(popups, (std::vector<std::string>{"rank 4", "skin Sky"}));
+    EXPECT_EQ(UI::ScreenController::GetInstance()->CurrentScreen(), finish) << "the last one goes back to the table";
+    Frames(30);
+    EXPECT_FALSE(kill->gameObject().activeInHierarchy()) << "the kill popup closed with the match";
+    EXPECT_EQ(UI::ScreenController::GetInstance()->CurrentScreen(), finish);
+}
+
 TEST_F(FinishScreenTest, NoRewardPopupWhenTheMatchBroughtNothing) {
     auto* hud = UI::HUDController::Instance();
     hud->progressAtStart = UI::MatchProgress::Of(*local);
@@ -430,6 +607,42 @@ TEST_P(RewardPopupTest, TheArgumentsChooseTheVariant) {
     if (c.opened == "kind") {
         ASSERT_NE(popup->shownSkin, nullptr);
         EXPECT_EQ(popup->shownSkin->Kind(), skins.Kinds().front());
+    }
+}
+
+TEST_F(FinishScreenTest, KindNamesReadAsTheOtherNamesDoWithACapitalFirstLetter) {
+    using Brimlark::LanguageCode;
+    const Data::Skins::Skins& skins = *Data::Skins::Skins::Instance();
+    const Data::Skins::Kind* runner = nullptr;
+    for (const Data::Skins::Kind* kind : skins.Kinds())
+        if (kind->Name() == "runner") runner = kind;
+    ASSERT_NE(runner, nullptr);
+    const Data::Skins::Skin* runnersSkin = skins.OfKind(runner)->front();
+    // The finish screen offers the one skin not owned yet, of that kind.
+    for (const Data::Skins::Skin* skin : skins.AllSkins())
+        if (skin != runnersSkin) local->Own(skin);
+    FinishScreen* screen = Finish(Outcome::Win);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->OfferedSkin(), runnersSkin);
+    EXPECT_EQ(TextOf(*screen, "OfferName"), "Runner");
+
+    // The reward popups of a new kind, and of a new skin of that kind, over it.
+    const struct {
+        LanguageCode language;
+        const char* name;
+    } cases[] = {
+        {LanguageCode::English, "Runner"}, {LanguageCode::Russian, "Бегун"}, {LanguageCode::Spanish, "Corredor"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Brimlark::Localizator::SetLanguage(c.language);
+        for (const UI::ScreenArgs& args : {UI::ScreenArgs{runner}, UI::ScreenArgs{runnersSkin}}) {
+            UI::ScreenController::Show<RewardPopup>(args);
+            auto* popup = UI::ScreenController::CurrentOfType<RewardPopup>();
+            ASSERT_NE(popup, nullptr);
+            EXPECT_EQ(popup->skinKind->text(), c.name);
+            UI::ScreenController::GoBack();
+            ASSERT_EQ(UI::ScreenController::GetInstance()->CurrentScreen(), screen);
+        }
     }
 }
 
