@@ -5,7 +5,7 @@
 //   auto* label = object->AddComponent<Brimlark::TextLabel>();   // or the UI's text component
 //   auto* text = object->AddComponent<Brimlark::LocalizeText>();
 //   text->letters = Brimlark::CaseType::Uppercase;
-//   text->SetID("Win_title");                                     // label->text() is "YOU WIN!" in English
+//   text->SetID("Win_title");                                     // label->text() is "YOU WIN" in English
 #include <string>
 #include <string_view>
 
