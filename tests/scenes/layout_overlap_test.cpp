@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ struct Size {
     const char* name;
     int width, height;
 };
+
+void PrintTo(const Size& size, std::ostream* out) { *out << size.name; }
 
 /// Axis-aligned canvas rectangle.
 struct Box {
@@ -142,8 +145,8 @@ protected:
     static void Collect(Element& element, Engine::UI::Canvas& canvas, std::vector<Seen>& texts,
                         std::vector<Seen>& controls) {
         if (!element.active()) return;
-        if (auto* text = dynamic_cast<Engine::UI::Text*>(&element); text && !text->text().empty() &&
-                                                                    text->style.color.a > 0.01f) {
+        if (auto* text = dynamic_cast<Engine::UI::Text*>(&element);
+            text && !text->text().empty() && text->style.color.a > 0.01f) {
             Engine::UI::TextLayout layout;
             const Engine::UI::UiRect& rect = element.localRect();
             layout.Run(text->text(), text->style, rect.size, canvas.scaleFactor(), canvas.glyphs());
@@ -153,11 +156,13 @@ protected:
                 drawn.min = glm::min(drawn.min, box.min);
                 drawn.max = glm::max(drawn.max, box.max);
             }
-            if (!drawn.Empty()) texts.push_back({&element, drawn, "text " + PathOf(element) + " \"" + text->text() + "\""});
+            if (!drawn.Empty())
+                texts.push_back({&element, drawn, "text " + PathOf(element) + " \"" + text->text() + "\""});
         }
         if (IsControl(element) && element.interactableInHierarchy()) {
             const Engine::UI::UiRect& rect = element.localRect();
-            controls.push_back({&element, Bounds(element.toCanvas(), rect.min, rect.max()), "control " + PathOf(element)});
+            controls.push_back(
+                {&element, Bounds(element.toCanvas(), rect.min, rect.max()), "control " + PathOf(element)});
         }
         for (size_t i = 0; i < element.childCount(); ++i) Collect(element.child(i), canvas, texts, controls);
     }
@@ -169,8 +174,8 @@ protected:
         std::vector<Seen> texts, controls;
         Collect(root, canvas, texts, controls);
         const Element* bannerView = nullptr;
-        if (UI::AdBannerStrip* banner = UI::ShownAdBanner(); banner && banner->View() &&
-                                                            banner->View()->activeInHierarchy()) {
+        if (UI::AdBannerStrip* banner = UI::ShownAdBanner();
+            banner && banner->View() && banner->View()->activeInHierarchy()) {
             bannerView = banner->View();
             if (!Contains(root, *bannerView)) {
                 std::vector<Seen> ignoredTexts;
@@ -233,7 +238,8 @@ TEST_P(LayoutOverlapTest, NoScreenDrawsTextsOrControlsOverEachOther) {
     }));
     ASSERT_TRUE(RunUntil([] { return UI::ShownAdBanner() != nullptr; })) << "the banner comes 2 seconds in";
     Frames(30);
-    const glm::vec2 pixels = UI::UICanvas::Instance()->Canvas().size() * UI::UICanvas::Instance()->Canvas().scaleFactor();
+    const glm::vec2 pixels =
+        UI::UICanvas::Instance()->Canvas().size() * UI::UICanvas::Instance()->Canvas().scaleFactor();
     EXPECT_NEAR(pixels.x, GetParam().width, 2) << "the canvas covers the screen";
     EXPECT_NEAR(pixels.y, GetParam().height, 2) << "the canvas covers the screen";
     Element& whole = UI::UICanvas::Instance()->Canvas().root();
@@ -250,7 +256,7 @@ TEST_P(LayoutOverlapTest, NoScreenDrawsTextsOrControlsOverEachOther) {
     menu->ShowOptions();
     ASSERT_TRUE(RunUntil([] { return Current<UI::Screens::OptionsPopup>() != nullptr; }));
     Frames(30);
-    LookInEveryLanguage("options popup", [] () -> Element& { return *Current<UI::Screens::OptionsPopup>()->View(); });
+    LookInEveryLanguage("options popup", []() -> Element& { return *Current<UI::Screens::OptionsPopup>()->View(); });
     UI::ScreenController::GoBack();
     Frames(30);
 
@@ -291,7 +297,8 @@ TEST_P(LayoutOverlapTest, NoScreenDrawsTextsOrControlsOverEachOther) {
 
     ASSERT_EQ(mode->GameResult, Gameplay::Outcome::None) << "the match is still on";
     mode->FinishGame(Gameplay::Outcome::Win);
-    ASSERT_TRUE(RunUntil([] { return Engine::SceneManager::FindObjectOfType<UI::Screens::FinishScreen>() != nullptr; }));
+    ASSERT_TRUE(
+        RunUntil([] { return Engine::SceneManager::FindObjectOfType<UI::Screens::FinishScreen>() != nullptr; }));
     Frames(60);
     while (Current<UI::Screens::RewardPopup>()) {
         Current<UI::Screens::RewardPopup>()->OnBackPressed();

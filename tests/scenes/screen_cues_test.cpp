@@ -175,8 +175,8 @@ protected:
             Frames(cue.framesAfter);
             for (const std::string& sound : cue.sounds)
                 EXPECT_NE(std::find(sounds.heard.begin(), sounds.heard.end(), sound), sounds.heard.end())
-                    << screen << ", " << cue.action << ": the sound \"" << sound
-                    << "\" was not played; heard " << Joined(sounds.heard);
+                    << screen << ", " << cue.action << ": the sound \"" << sound << "\" was not played; heard "
+                    << Joined(sounds.heard);
             EXPECT_EQ(Joined(AdCallsSince(adsFrom)), Joined(cue.ads))
                 << screen << ", " << cue.action << ": the advertisement calls";
             EXPECT_EQ(Joined(events), Joined(cue.events)) << screen << ", " << cue.action << ": the analytics events";
@@ -202,27 +202,29 @@ TEST_F(ScreenCuesTest, EveryScreenPlaysItsSoundsAndMakesItsAdCallsAndEvents) {
     if (menu->CleamPenal) menu->CleamPenal->SetActive(false);
     const auto back = [] { UI::ScreenController::GoBack(); };
 
-    Play("main menu", {
-                          {"the options button", [&] { Tap(*menu, "OptionsButton"); }, 30, {"ButtonClick"}, {}, {}},
-                          {"back from the options", back, 30, {}, {}, {}},
-                          {"the coin bonus's video", [&] { menu->WatchAdsDailycoin(); }, 0, {}, {"ShowRewarded"}, {}},
-                          {"the skins button", [&] { Tap(*menu, "SkinsButton"); }, 30, {"ButtonClick"},
-                           {"DismissBanner"}, {}},
-                      });
+    Play("main menu",
+         {
+             {"the options button", [&] { Tap(*menu, "OptionsButton"); }, 30, {"ButtonClick"}, {}, {}},
+             {"back from the options", back, 30, {}, {}, {}},
+             {"the coin bonus's video", [&] { menu->WatchAdsDailycoin(); }, 0, {}, {"ShowRewarded"}, {}},
+             {"the skins button", [&] { Tap(*menu, "SkinsButton"); }, 30, {"ButtonClick"}, {"DismissBanner"}, {}},
+         });
     auto* skins = Current<UI::Screens::SkinsScreen>();
     ASSERT_NE(skins, nullptr);
-    Play("skins screen", {
-                             {"wearing the selected skin", [&] { skins->ConfirmChanges(); }, 30, {"ButtonClick"}, {},
-                              {}},
-                             {"the skins button again", [&] { Tap(*menu, "SkinsButton"); }, 30, {"ButtonClick"},
-                              {"DismissBanner"}, {}},
-                             {"the skin's video", [&] { skins->OnAd(); }, 0, {}, {"ShowRewarded"}, {}},
-                             {"the coin bonus's video", [&] { skins->WatchAdsCleamCoin(); }, 0, {}, {"ShowRewarded"},
-                              {}},
-                             // The banner comes back by its routine, 2 seconds later.
-                             {"the back button", [&] { Tap(*skins, "BackButton"); }, 150, {},
-                              {"ShowInterstitial", "ShowBanner(34,10,10)"}, {"ShopBackAds=1"}},
-                         });
+    Play("skins screen",
+         {
+             {"wearing the selected skin", [&] { skins->ConfirmChanges(); }, 30, {"ButtonClick"}, {}, {}},
+             {"the skins button again", [&] { Tap(*menu, "SkinsButton"); }, 30, {"ButtonClick"}, {"DismissBanner"}, {}},
+             {"the skin's video", [&] { skins->OnAd(); }, 0, {}, {"ShowRewarded"}, {}},
+             {"the coin bonus's video", [&] { skins->WatchAdsCleamCoin(); }, 0, {}, {"ShowRewarded"}, {}},
+             // The banner comes back by its routine, 2 seconds later.
+             {"the back button",
+              [&] { Tap(*skins, "BackButton"); },
+              150,
+              {},
+              {"ShowInterstitial", "ShowBanner(34,10,10)"},
+              {"ShopBackAds=1"}},
+         });
 
     ASSERT_TRUE(RunUntil([] { return Current<UI::Screens::MainMenuScreen>() != nullptr; }));
     Frames(30);
@@ -285,15 +287,15 @@ TEST_F(ScreenCuesTest, EveryScreenPlaysItsSoundsAndMakesItsAdCallsAndEvents) {
 
     // A rank reached: the finish screen opens the reward popup over itself with the user and the score.
     Data::User* user = Data::Users::Instance()->Local();
-    Play("reward popup", {{"a rank reached",
-                           [&] {
-                               UI::ScreenController::Show<UI::Screens::RewardPopup>(
-                                   UI::ScreenArgs{user, Data::Score::Experience});
-                           },
-                           0,
-                           {"SUCCESS CHIME Bells Sparkle Tune 04"},
-                           {},
-                           {}}});
+    Play("reward popup",
+         {{"a rank reached",
+           [&] {
+               UI::ScreenController::Show<UI::Screens::RewardPopup>(UI::ScreenArgs{user, Data::Score::Experience});
+           },
+           0,
+           {"SUCCESS CHIME Bells Sparkle Tune 04"},
+           {},
+           {}}});
 }
 
 }  // namespace

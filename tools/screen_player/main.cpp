@@ -36,7 +36,7 @@ constexpr double kWatchdogSeconds = 300;
 struct Outcome {
     bool played = false;
     App::MatchReport report;
-    float survived = 0;  // seconds the player's crowd lived
+    float survived = 0;                        // seconds the player's crowd lived
     double badgesSeen = 0, wanderersSeen = 0;  // per frame, on average
 };
 
@@ -53,29 +53,30 @@ Outcome PlayOne(uint64_t seed, int width, int height) {
     Engine::Screen::SetSize(width, height);
     App::MatchSession session({.autoStart = true, .autopilot = false});
     std::unique_ptr<App::MatchWatch> watch;
-    const Brimlark::ScopedConnection newMatch = Gameplay::GameplayController::OnInstanceChanged().AddListener(
-        [&](Gameplay::GameplayController* gameplay) {
+    const Brimlark::ScopedConnection newMatch =
+        Gameplay::GameplayController::OnInstanceChanged().AddListener([&](Gameplay::GameplayController* gameplay) {
             if (gameplay && !watch) watch = std::make_unique<App::MatchWatch>(*gameplay, 0);
         });
     std::unique_ptr<Tools::ScreenReadingPlayer> player;
     long frames = 0;
     Engine::SceneManager::LoadSceneNow(Scenes::kLoadingScene);
-    const Engine::FrameLoopStop stop = Engine::RunFrames(
-        {.frameSeconds = kFrame,
-         .until = [&] { return watch && watch->Finished(); },
-         .watchdogSeconds = kWatchdogSeconds,
-         .afterFrame = [&](float) {
-             session.AfterFrame();
-             if (session.Phase() != App::PlayPhase::Running) return;
-             if (!player) {
-                 const Data::Skins::Skin* creep = Data::Skins::Skins::Instance()->Creep();
-                 player = std::make_unique<Tools::ScreenReadingPlayer>(creep->Color());
-             }
-             player->Look();
-             ++frames;
-             outcome.badgesSeen += static_cast<double>(player->Seen().others.size());
-             outcome.wanderersSeen += static_cast<double>(player->Seen().wanderers.size());
-         }});
+    const Engine::FrameLoopStop stop =
+        Engine::RunFrames({.frameSeconds = kFrame,
+                           .until = [&] { return watch && watch->Finished(); },
+                           .watchdogSeconds = kWatchdogSeconds,
+                           .afterFrame =
+                               [&](float) {
+                                   session.AfterFrame();
+                                   if (session.Phase() != App::PlayPhase::Running) return;
+                                   if (!player) {
+                                       const Data::Skins::Skin* creep = Data::Skins::Skins::Instance()->Creep();
+                                       player = std::make_unique<Tools::ScreenReadingPlayer>(creep->Color());
+                                   }
+                                   player->Look();
+                                   ++frames;
+                                   outcome.badgesSeen += static_cast<double>(player->Seen().others.size());
+                                   outcome.wanderersSeen += static_cast<double>(player->Seen().wanderers.size());
+                               }});
     player.reset();
     if (stop != Engine::FrameLoopStop::Done || !watch) {
         std::cerr << "crowd_screen_player: the match of seed " << seed << " did not finish\n";
@@ -121,10 +122,11 @@ int main(int argc, char** argv) {
         const App::MatchReport& r = outcome.report;
         const bool lost = r.result == "Lose";
         const int place = r.localPlaceIndex + 1;
-        std::printf("seed %llu: %s, place %d of %zu, lived %.1f s, on average %.1f other badges and %.1f wanderers "
-                    "seen\n",
-                    static_cast<unsigned long long>(seed), r.result.c_str(), place, r.crowds.size(),
-                    outcome.survived, outcome.badgesSeen, outcome.wanderersSeen);
+        std::printf(
+            "seed %llu: %s, place %d of %zu, lived %.1f s, on average %.1f other badges and %.1f wanderers "
+            "seen\n",
+            static_cast<unsigned long long>(seed), r.result.c_str(), place, r.crowds.size(), outcome.survived,
+            outcome.badgesSeen, outcome.wanderersSeen);
         ++played;
         survivedSum += outcome.survived;
         placeSum += place;
