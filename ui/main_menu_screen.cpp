@@ -185,7 +185,7 @@ void MainMenuScreen::Update() {
 void MainMenuScreen::SearchingPlayer() {
     if (_searching) return;
     _searching = true;
-    if (CrossPromController::IsInstanced()) CrossPromController::Instance()->OnQuitClick();
+    CloseCrossPromotion();
     StartCoroutine(Searching());
 }
 
@@ -224,12 +224,18 @@ void MainMenuScreen::ShowSkins() {
     if (ScreenController* controller = ScreenController::GetInstance())
         if (const auto type = ScreenClasses::TypeOf(kSkinsScreenClass)) controller->ShowOfType(*type, {}, std::nullopt);
     Brimlark::SoundManager::PlayClick();
+    CloseCrossPromotion();
     if (auto* banner = Engine::SceneManager::FindObjectOfType<Services::BannerAdUnit>()) banner->HideBanner();
 }
 
 void MainMenuScreen::ShowOptions() {
     ScreenController::Show<OptionsPopup>();
     Brimlark::SoundManager::PlayClick();
+    CloseCrossPromotion();
+}
+
+void MainMenuScreen::CloseCrossPromotion() {
+    if (CrossPromController::IsInstanced()) CrossPromController::Instance()->OnQuitClick();
 }
 
 void MainMenuScreen::Rate() { ReviewPrompt::Service().Open(RatePanel); }

@@ -106,6 +106,8 @@ private:
     void FindElements(Engine::UI::Element& view);
     void WireButtons(Engine::UI::Element& view);
     bool AcceptsCharacter(char32_t codepoint) const;
+    /// Closes the house ads' panel (the search, the skins and the options leave no room for it).
+    static void CloseCrossPromotion();
     Engine::Routine Searching();
 
     bool _searching = false;

@@ -29,6 +29,7 @@
 #include "services/coin_balance.h"
 #include "services/rewarded_ad_unit.h"
 #include "ui/coin_display.h"
+#include "ui/cross_prom_controller.h"
 #include "ui/graphic.h"
 #include "ui/local_user.h"
 #include "ui/screen_files.h"
@@ -102,6 +103,7 @@ void SkinsScreen::BindElements(Engine::UI::Element& view) {
     OnClick(FindElement<Engine::UI::Button>(view, "NextKind"), this, [](SkinsScreen& s) { s.SwitchKind(false); });
     OnClick(FindElement<Engine::UI::Button>(view, "BackButton"), this, [](SkinsScreen& s) {
         s.SkinBackShowAds();
+        s.ShowCrossPromoAds();
         s.OnBackPressed();
     });
 
@@ -429,6 +431,10 @@ void SkinsScreen::SkinBackShowAds() {
     Services::Analytics::DesignEvent("ShopBackAds", static_cast<float>(exits));
     if (Services::AdManager::IsInstanced())
         if (Services::BannerAdUnit* banner = Services::AdManager::Instance()->Banner) banner->ShowBanner();
+}
+
+void SkinsScreen::ShowCrossPromoAds() {
+    if (CrossPromController::IsInstanced()) CrossPromController::Instance()->InvokeNewAd();
 }
 
 }  // namespace UI::Screens

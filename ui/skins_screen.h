@@ -133,6 +133,8 @@ public:
     void NewRewardCleam();
     /// Leaving with advertising: an interstitial, one more exit counted, the banner back.
     void SkinBackShowAds();
+    /// Brings the house ads' panel back (ShowCrossPromoAds): the menu closed it when it opened this screen.
+    void ShowCrossPromoAds();
 
     // Rewards.
     /// A "skin" video rewarded: the selected skin is owned and selected again.
