@@ -74,8 +74,11 @@ public:
     Engine::UI::Text* kindName = nullptr;
     /// The camera's extent is divided by this while the screen is open (1 or more).
     float cameraZoom = 2;
-    /// The camera's aim point relative to the leader while the screen is open: a little above and ahead.
-    glm::vec3 cameraOffset{0, 1, 0};
+    /// The camera's aim point relative to the leader while the screen is open (the camera's frame: x right, y ahead):
+    /// 10 units short of the leader along the street, so that the crowd stands in the open view between the kind's
+    /// name and the panel of skins (the middle of the picture lies behind that panel), on a tall phone as on a
+    /// landscape desktop window.
+    glm::vec3 cameraOffset{0, -10, 0};
     /// The camera's view tilt while the screen is open.
     float cameraDirectionHeight = 1;
     /// The camera's values saved when the screen was shown.
