@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/toggle.h"
 #include "foundation/localizator.h"
 #include "hud_fixture.h"
@@ -28,6 +29,7 @@
 #include "profile/users.h"
 #include "services/coin_balance.h"
 #include "services/rewarded_ad_unit.h"
+#include "ui/graphic.h"
 #include "ui/screen_classes.h"
 #include "ui/screen_files.h"
 #include "ui/skin_button.h"
@@ -498,6 +500,59 @@ TEST_F(SkinsScreenTest, ChoosingASkinOfAnotherShapeShowsTheCrowdInThatShapeUntil
     screen->Hide();
     Frames(2);
     EXPECT_EQ(worn(), all(model(Named("Crimson")))) << "closing gives the crowd the worn skin's shape back";
+}
+
+TEST_F(SkinsScreenTest, TheSwipesArrowsStepThroughTheKindsAndAnotherKindHidesTheSelectedSkinsUnlockNote) {
+    screen->Show({});
+    const auto& kinds = catalogue->Kinds();
+    CellOf(Named("Jade"))->toggle->SetIsOn(true);  // a locked runner: "Reach rank 2"
+    ASSERT_TRUE(Shown(screen->MissionDisplay));
+    const std::string note = screen->missionText->text();
+    auto* left = UI::FindElement<Engine::UI::Button>(*screen->View(), "LeftSwipeIndicator");
+    auto* right = UI::FindElement<Engine::UI::Button>(*screen->View(), "RightSwipeIndicator");
+    ASSERT_NE(left, nullptr) << "the arrows are buttons";
+    ASSERT_NE(right, nullptr);
+
+    Click(*right);
+    EXPECT_EQ(screen->CurrentKind(), kinds[1]) << "the right arrow is the next kind";
+    EXPECT_FALSE(Shown(screen->MissionDisplay)) << "the runner's note is not shown over the sprinters";
+    EXPECT_EQ(screen->SelectedSkin(), Named("Jade")) << "the selection stays";
+    Click(*left);
+    EXPECT_EQ(screen->CurrentKind(), kinds[0]) << "the left arrow is the previous kind";
+    EXPECT_TRUE(Shown(screen->MissionDisplay)) << "back on its kind, the skin's note shows again";
+    EXPECT_EQ(screen->missionText->text(), note);
+    Click(*left);
+    EXPECT_EQ(screen->CurrentKind(), kinds.back()) << "wrapping around";
+    EXPECT_FALSE(Shown(screen->MissionDisplay));
+}
+
+TEST_F(SkinsScreenTest, EveryUnlockCaptionFitsItsCellInEveryLanguage) {
+    Engine::UI::Canvas& canvas = UI::UICanvas::Instance()->Canvas();
+    Engine::Screen::SetSize(540, 960);
+    canvas.Layout({540, 960});
+    screen->Show({});
+    for (const Brimlark::LanguageCode language : Brimlark::Localizator::Languages()) {
+        Brimlark::Localizator::SetLanguage(language);
+        for (const Kind* kind : catalogue->Kinds()) {
+            SCOPED_TRACE(kind->Name());
+            screen->SetCurrentKind(kind);
+            canvas.Layout({540, 960});
+            Frames(1);
+            for (UI::SkinButton* cell : screen->CharacterButtons) {
+                Engine::UI::Text* caption = cell->infoText;
+                ASSERT_NE(caption, nullptr);
+                if (!caption->activeInHierarchy()) continue;
+                SCOPED_TRACE(caption->text());
+                const glm::vec2 box = caption->localRect().size;
+                Engine::UI::TextLayout layout;
+                layout.Run(caption->text(), caption->style, box, canvas.scaleFactor(), canvas.glyphs());
+                EXPECT_LE(layout.extent().x, box.x);
+                EXPECT_LE(layout.extent().y, box.y) << layout.lineCount() << " lines at " << caption->style.fontSize;
+            }
+        }
+    }
+    Brimlark::Localizator::SetLanguage(Brimlark::LanguageCode::English);
+    screen->Hide();
 }
 
 }  // namespace
