@@ -40,13 +40,16 @@ void CoinsManager::SetCoins(int value) {
     if (coinUIText) SetNumber(*coinUIText, Services::CoinBalance::Stored());
 }
 
+void CoinsManager::TakeTargetPosition() {
+    if (!target) return;
+    // The target's centre in the container's space, from the container's lower-left corner.
+    const glm::vec2 centre = Engine::UI::TransformPoint(target->toCanvas(), target->localRect().center());
+    Engine::UI::Element* container = Container();
+    targetPosition = container ? container->CanvasToLocal(centre) - container->localRect().min : centre;
+}
+
 void CoinsManager::Awake() {
-    if (target) {
-        // The target's centre in the container's space, from the container's lower-left corner.
-        const glm::vec2 centre = Engine::UI::TransformPoint(target->toCanvas(), target->localRect().center());
-        Engine::UI::Element* container = Container();
-        targetPosition = container ? container->CanvasToLocal(centre) - container->localRect().min : centre;
-    }
+    TakeTargetPosition();
     Engine::UI::Element* container = Container();
     if (!container || !animatedCoinPrefab) {
         if (maxCoins > 0) Engine::Log::Warning(gameObject().name() + ": no coin element to fly; no coins will fly");
@@ -72,14 +75,18 @@ float CoinsManager::Eased(float t) const {
 }
 
 void CoinsManager::Animate(glm::vec2 collectedCoinPosition, int amount) {
+    // The canvas may have been laid out again since the last launch (a window of another size): the coins fly to
+    // where the target is now.
+    TakeTargetPosition();
     for (int i = 0; i < amount; ++i) {
         if (coinsQueue.empty()) continue;  // skipped, not queued
         Engine::UI::Element* coin = coinsQueue.back();
         coinsQueue.pop_back();
         coin->SetActive(true);
-        const glm::vec2 from = collectedCoinPosition + glm::vec2(Engine::Random::Range(-spread, spread), 0);
+        // Draws of the interface's own: a flight on the menu never changes the match that follows.
+        const glm::vec2 from = collectedCoinPosition + glm::vec2(Engine::Random::SideRange(-spread, spread), 0);
         PlaceAt(*coin, from);
-        const float duration = Engine::Random::Range(minAnimDuration, maxAnimDuration);
+        const float duration = Engine::Random::SideRange(minAnimDuration, maxAnimDuration);
         if (static_cast<int>(coinsQueue.size()) == kSoundAtIdle)
             if (auto* sound = Engine::SceneManager::FindObjectOfType<OnDesebleSound>()) sound->PlaySound();
         _flights.push_back({coin, from, duration, 0});

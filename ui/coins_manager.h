@@ -1,9 +1,9 @@
 #pragma once
 // CoinsManager: coins flying to the coin display to decorate a gain. A fixed pool of coin elements is made once and
 // reused: a launch takes idle coins from the pool, flies each from near the launch point to the target over a random
-// time along one of the element animator's easing curves, and puts it back when it lands. A launch asking for more
-// coins than are idle launches only as many as there are; the rest are skipped, not queued. The effect never changes
-// the balance.
+// time (drawn from the interface's own random numbers) along one of the element animator's easing curves, and puts it
+// back when it lands. A launch asking for more coins than are idle launches only as many as there are; the rest are
+// skipped, not queued. The effect never changes the balance.
 //
 // Positions are in the canvas units of the element the component is bound to (its ElementView), from its lower-left
 // corner; the coins are its children, anchored at that corner. Flights run on real time, so a paused or slowed game
@@ -33,7 +33,7 @@ public:
     Engine::UI::Text* coinUIText = nullptr;
     /// Makes one flying coin under the element it is given.
     ElementFactory animatedCoinPrefab;
-    /// Where coins fly to; its position is taken once, when the component is created.
+    /// Where coins fly to; its position is taken when the component is created and again at each launch.
     Engine::UI::Element* target = nullptr;
     /// Size of the pool.
     int maxCoins = 20;
@@ -73,6 +73,9 @@ public:
     void Update() override;
 
 private:
+    /// targetPosition = the target's centre now (nothing without a target).
+    void TakeTargetPosition();
+
     struct Flight {
         Engine::UI::Element* coin = nullptr;
         glm::vec2 from{0};

@@ -1,10 +1,12 @@
 #include "ui/main_menu_screen.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/element_view.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rich_text.h"
@@ -18,8 +20,11 @@
 #include "services/coin_balance.h"
 #include "services/rewarded_ad_unit.h"
 #include "ui/coin_display.h"
+#include "ui/coins_manager.h"
+#include "ui/coins_player.h"
 #include "ui/cross_prom_controller.h"
 #include "ui/graphic.h"
+#include "ui/layout_factory.h"
 #include "ui/local_user.h"
 #include "ui/menu_coin_bonus_receiver.h"
 #include "ui/options_popup.h"
@@ -113,6 +118,21 @@ void MainMenuScreen::WireButtons(Engine::UI::Element& view) {
         });
 }
 
+void MainMenuScreen::MakeCoinFlight(Engine::UI::Element& area) {
+    Engine::GameObject* object = Engine::GameObject::Create("FlyingCoins", &gameObject().transform());
+    object->SetActive(false);  // the fields are in place before the flight fills its pool
+    if (Engine::UI::Canvas* canvas = area.canvas())
+        object->AddComponent<Engine::UI::ElementView>()->Bind(*canvas, area);
+    coinFlight = object->AddComponent<CoinsManager>();
+    coinFlight->animatedCoinPrefab = LayoutFactory(kFlyingCoinLayout);
+    if (Engine::UI::Element* display = View() ? View()->Find("Coins") : nullptr)
+        coinFlight->target = display->Find("CoinIcon");
+    auto* launcher = object->AddComponent<Player>();
+    launcher->coinsManager = coinFlight;
+    launcher->StartObj = area.Find("CoinsLaunch");
+    object->SetActive(true);
+}
+
 bool MainMenuScreen::AcceptsCharacter(char32_t codepoint) const {
     if (codepoint < 0x20 || codepoint == 0x7F) return false;  // control characters never make a name
     if (fontHasCharacter) return fontHasCharacter(codepoint);
@@ -130,6 +150,7 @@ void MainMenuScreen::Init() {
         // The balance with its gift button: a "giftcoin" video adds 500 coins.
         if (Engine::UI::Element* element = view->Find("Coins"))
             coins = CreateWidget<CoinDisplay>(gameObject(), "Coins", *element);
+        if (Engine::UI::Element* area = view->Find("FlyingCoins")) MakeCoinFlight(*area);
     }
     if (nicknameField) {
         nicknameField->characterLimit = kNicknameLimit;
@@ -185,7 +206,7 @@ void MainMenuScreen::Update() {
 void MainMenuScreen::SearchingPlayer() {
     if (_searching) return;
     _searching = true;
-    if (CrossPromController::IsInstanced()) CrossPromController::Instance()->OnQuitClick();
+    CloseCrossPromotion();
     StartCoroutine(Searching());
 }
 
@@ -224,12 +245,18 @@ void MainMenuScreen::ShowSkins() {
     if (ScreenController* controller = ScreenController::GetInstance())
         if (const auto type = ScreenClasses::TypeOf(kSkinsScreenClass)) controller->ShowOfType(*type, {}, std::nullopt);
     Brimlark::SoundManager::PlayClick();
+    CloseCrossPromotion();
     if (auto* banner = Engine::SceneManager::FindObjectOfType<Services::BannerAdUnit>()) banner->HideBanner();
 }
 
 void MainMenuScreen::ShowOptions() {
     ScreenController::Show<OptionsPopup>();
     Brimlark::SoundManager::PlayClick();
+    CloseCrossPromotion();
+}
+
+void MainMenuScreen::CloseCrossPromotion() {
+    if (CrossPromController::IsInstanced()) CrossPromController::Instance()->OnQuitClick();
 }
 
 void MainMenuScreen::Rate() { ReviewPrompt::Service().Open(RatePanel); }
@@ -250,7 +277,11 @@ void MainMenuScreen::WatchAdsCallback() {
 }
 
 void MainMenuScreen::TowXCoinCleam() {
-    Services::CoinBalance::Gain(kBonusCoins);
+    // Through the coin display, so that its counter shows the new balance at once.
+    if (coins)
+        coins->Gain(kBonusCoins);
+    else
+        Services::CoinBalance::Gain(kBonusCoins);
     SetActive(Cleam, false);
     SetActive(Cleamd, true);
 }

@@ -9,8 +9,9 @@
 // "multiPlayerPanel" with "MainPlayerName" and the slots "PlayerName<i>", "PlayerFlag<i>", "Loading<i>" (i from 0),
 // "letsGoPanel", "FlagPictures" (hidden images whose sprites are the flags drawn), "LoadingFinish" (a hidden image:
 // the filled slot's picture), "RatePanel" with "ReviewButton" and "RateBackButton", "RateButton", "Morebutton",
-// "CleamPenal" with "Watchbtn", "Cleam", "Cleamd" and "CloseRewardButton", and the buttons "StartButton",
-// "SkinsButton", "OptionsButton".
+// "CleamPenal" with "Watchbtn", "Cleam", "Cleamd" and "CloseRewardButton", the buttons "StartButton",
+// "SkinsButton", "OptionsButton", and "FlyingCoins" (over everything, with the launch point "CoinsLaunch"), where the
+// gift's coins fly to the balance.
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ class Text;
 namespace UI {
 class UserStats;
 class CoinDisplay;
+class CoinsManager;
 }  // namespace UI
 
 namespace UI::Screens {
@@ -49,6 +51,11 @@ public:
     Engine::UI::InputField* nicknameField = nullptr;
     /// The coin balance with its gift button ("Coins"), made at Init.
     CoinDisplay* coins = nullptr;
+    /// The coins that fly from "CoinsLaunch" to the balance's "CoinIcon" when the gift pays, over "FlyingCoins"; made
+    /// at Init.
+    CoinsManager* coinFlight = nullptr;
+    /// One flying coin.
+    static constexpr const char* kFlyingCoinLayout = "screens/coins/FlyingCoin";
     UserStats* userStats = nullptr;
     Engine::UI::Element* RatePanel = nullptr;
     Engine::UI::Element* RateButton = nullptr;
@@ -106,6 +113,10 @@ private:
     void FindElements(Engine::UI::Element& view);
     void WireButtons(Engine::UI::Element& view);
     bool AcceptsCharacter(char32_t codepoint) const;
+    /// The flying coins and their launcher over `area`.
+    void MakeCoinFlight(Engine::UI::Element& area);
+    /// Closes the house ads' panel (the search, the skins and the options leave no room for it).
+    static void CloseCrossPromotion();
     Engine::Routine Searching();
 
     bool _searching = false;

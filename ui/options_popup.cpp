@@ -10,6 +10,7 @@
 #include "foundation/sound_manager.h"
 #include "match/gameplay_camera.h"
 #include "ui/consent_button.h"
+#include "ui/cross_prom_controller.h"
 #include "ui/graphic.h"
 #include "ui/screen_controller.h"
 
@@ -73,7 +74,9 @@ void OptionsPopup::Init() {
         ConsentButton::Attach(*privacy);
     }
     if (auto* close = FindElement<Engine::UI::Button>(*view, "CloseButton"))
-        AddClickListener(*close, [] { ScreenController::GoBack(); });
+        AddClickListener(*close, [self] {
+            if (OptionsPopup* popup = self.Get()) popup->OnBackPressed();
+        });
 }
 
 void OptionsPopup::Show(const ScreenArgs& args) {
@@ -126,6 +129,15 @@ void OptionsPopup::SwitchCameraTurning() {
                                 ::Gameplay::GameplayCamera::TurningChosen() ? 0 : 1);
     Engine::PlayerPrefs::Save();
     OnChange();
+}
+
+void OptionsPopup::ShowCrossPromoAds() {
+    if (CrossPromController::IsInstanced()) CrossPromController::Instance()->InvokeNewAd();
+}
+
+void OptionsPopup::OnBackPressed() {
+    ShowCrossPromoAds();
+    AbstractPopup::OnBackPressed();
 }
 
 }  // namespace UI::Screens

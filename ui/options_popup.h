@@ -7,7 +7,7 @@
 // "cameraLabel" (texts that say the setting and whether it is on); "SoundON", "SoundOFF", "musicON", "musicOFF",
 // "vibrationON", "vibrationOFF", "cameraON", "cameraOFF" (one of each pair shown); the buttons "SoundButton",
 // "MusicButton", "VibrationButton", "LanguageButton", "CameraButton", "PrivacyButton" (the consent question again,
-// ui/consent_button.h) and "CloseButton".
+// ui/consent_button.h) and "CloseButton". Closing it brings back the house ads' panel that the menu closed for it.
 #include "foundation/event.h"
 #include "ui/abstract_screen.h"
 
@@ -51,6 +51,10 @@ public:
     void SwitchLanguage();
     /// The camera that turns with the crowd, on or off.
     void SwitchCameraTurning();
+    /// Brings the house ads' panel back (ShowCrossPromoads): the menu closed it when it opened the options.
+    void ShowCrossPromoAds();
+    /// Closing the options (the close button or back) brings the house ads' panel back.
+    void OnBackPressed() override;
 
     void Awake() override;
 

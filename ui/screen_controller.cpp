@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/ui/element.h"
 #include "ui/abstract_screen.h"
 #include "ui/screen_classes.h"
 
@@ -53,7 +54,13 @@ void ScreenController::Update() {
 }
 
 void ScreenController::ShowScreen(const ScreenRef& screen, const ScreenArgs& args) {
-    if (IScreen* s = screen.Get()) s->Show(args);
+    IScreen* s = screen.Get();
+    if (!s) return;
+    // An opened screen is drawn over the others of its layer: a popup opened over a popup is the one seen (and the
+    // one the back key closes first).
+    if (const auto* abstract = dynamic_cast<AbstractScreen*>(s))
+        if (Engine::UI::Element* view = abstract->View()) view->SetAsLastSibling();
+    s->Show(args);
 }
 
 void ScreenController::HideScreen(const ScreenRef& screen, Action onHideCallback) {

@@ -92,7 +92,8 @@ private:
     void OnSceneLoaded(const Engine::Scene& scene);
     /// Starts the scene change to `sceneName` that opens the screen of `type` once the scene is up.
     void ChangeScene(const std::string& sceneName, std::type_index type, const ScreenArgs& args);
-    /// Shows / hides a screen that may have gone: a gone screen is not shown, but a hide still calls the callback.
+    /// Shows / hides a screen that may have gone: a gone screen is not shown, but a hide still calls the callback. A
+    /// shown screen comes to the front of its layer.
     static void ShowScreen(const ScreenRef& screen, const ScreenArgs& args);
     static void HideScreen(const ScreenRef& screen, Action onHideCallback);
 

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/element_view.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -29,6 +30,7 @@
 #include "services/coin_balance.h"
 #include "services/rewarded_ad_unit.h"
 #include "ui/coin_display.h"
+#include "ui/cross_prom_controller.h"
 #include "ui/graphic.h"
 #include "ui/local_user.h"
 #include "ui/screen_files.h"
@@ -100,8 +102,14 @@ void SkinsScreen::BindElements(Engine::UI::Element& view) {
             [](SkinsScreen& s) { s.CloseNotCoinPenal(); });
     OnClick(FindElement<Engine::UI::Button>(view, "PrevKind"), this, [](SkinsScreen& s) { s.SwitchKind(true); });
     OnClick(FindElement<Engine::UI::Button>(view, "NextKind"), this, [](SkinsScreen& s) { s.SwitchKind(false); });
+    // The swipe's arrows are buttons too: a tap steps as the swipe toward them would not (the left one points back).
+    OnClick(FindElement<Engine::UI::Button>(view, "LeftSwipeIndicator"), this,
+            [](SkinsScreen& s) { s.SwitchKind(true); });
+    OnClick(FindElement<Engine::UI::Button>(view, "RightSwipeIndicator"), this,
+            [](SkinsScreen& s) { s.SwitchKind(false); });
     OnClick(FindElement<Engine::UI::Button>(view, "BackButton"), this, [](SkinsScreen& s) {
         s.SkinBackShowAds();
+        s.ShowCrossPromoAds();
         s.OnBackPressed();
     });
 
@@ -114,6 +122,9 @@ void SkinsScreen::BindElements(Engine::UI::Element& view) {
         // A layout without cells of its own gets the packaged cell, on a grid as large as the largest kind needs.
         if (CharacterButtons.empty()) MakeCells(*cells);
     }
+    _captions.clear();
+    for (SkinButton* button : CharacterButtons)
+        if (button->infoText) _captions.push_back({button->infoText, button->infoText->style.fontSize, {}, {}});
     if (Engine::UI::Element* swipe = view.Find("SwipeArea")) {
         _swipe = CreateWidget<SwipeArea>(gameObject(), "SwipeArea", *swipe);
         const Engine::Ref<SkinsScreen> ref(this);
@@ -169,6 +180,28 @@ void SkinsScreen::Update() {
     const int stored = Services::CoinBalance::Stored();
     if (Cointext) SetNumber(*Cointext, stored);
     if (CoinTextTwo) SetNumber(*CoinTextTwo, stored);
+    FitCaptions();
+}
+
+void SkinsScreen::FitCaptions() {
+    for (FittedCaption& caption : _captions) {
+        Engine::UI::Text& text = *caption.text;
+        Engine::UI::Canvas* canvas = text.canvas();
+        const glm::vec2 box = text.localRect().size;
+        if (!canvas || !text.activeInHierarchy() || box.x <= 0 || box.y <= 0) continue;
+        if (text.text() == caption.fittedText && box == caption.fittedBox) continue;
+        caption.fittedText.assign(text.text());
+        caption.fittedBox = box;
+        const float pixelsPerUnit = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+        const float smallest = caption.authoredSize * kSmallestCaption;
+        Engine::UI::TextStyle style = text.style;
+        for (style.fontSize = caption.authoredSize; style.fontSize > smallest; style.fontSize -= 1) {
+            _captionLayout.Run(text.text(), style, box, pixelsPerUnit, canvas->glyphs());
+            const glm::vec2 extent = _captionLayout.extent();
+            if (extent.x <= box.x && extent.y <= box.y) break;
+        }
+        text.style.fontSize = std::max(style.fontSize, smallest);
+    }
 }
 
 Data::User* SkinsScreen::User() {
@@ -236,14 +269,17 @@ void SkinsScreen::SetSelectedSkin(const Skin* skin) {
         for (size_t i = 0; i < CharacterButtons.size() && i < skins->size(); ++i)
             CharacterButtons[i]->SetOn((*skins)[i] == skin);
 
+    ShowOffer(*skin);
+}
+
+void SkinsScreen::ShowOffer(const Skin& skin) {
     Data::User* user = User();
-    const bool owned = user && user->IsOwned(skin);
+    const bool owned = user && user->IsOwned(&skin);
     SetActive(SelectButton, owned);
     SetActive(MissionDisplay, !owned);
     SetActive(Coinbtn, false);
     SetActive(adbutton, false);
-    if (owned) return;
-    ShowUnlock(*skin);
+    if (!owned) ShowUnlock(skin);
 }
 
 void SkinsScreen::ShowUnlock(const Skin& skin) {
@@ -290,6 +326,10 @@ void SkinsScreen::SetCurrentKind(const Kind* kind) {
         kindName->SetText(kind ? Brimlark::Utf8FirstLetterToUpper(Brimlark::Localizator::s("kind_" + kind->Name()))
                                : std::string());
     Rebuild();
+    if (!_selectedSkin) return;
+    // The unlock note speaks of a cell of the kind shown: browsing another kind, none of its cells is the skin's.
+    ShowOffer(*_selectedSkin);
+    if (_selectedSkin->Kind() != kind) SetActive(MissionDisplay, false);
 }
 
 std::string SkinsScreen::AbilityLines(const Kind& kind) {
@@ -429,6 +469,10 @@ void SkinsScreen::SkinBackShowAds() {
     Services::Analytics::DesignEvent("ShopBackAds", static_cast<float>(exits));
     if (Services::AdManager::IsInstanced())
         if (Services::BannerAdUnit* banner = Services::AdManager::Instance()->Banner) banner->ShowBanner();
+}
+
+void SkinsScreen::ShowCrossPromoAds() {
+    if (CrossPromController::IsInstanced()) CrossPromController::Instance()->InvokeNewAd();
 }
 
 }  // namespace UI::Screens

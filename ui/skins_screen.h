@@ -6,18 +6,19 @@
 // and the camera is put back when it closes, whether a new skin was worn or not.
 //
 // Elements: "KindName" (text), "PrevKind", "NextKind" (buttons), "SwipeArea" (with "LeftSwipeIndicator",
-// "RightSwipeIndicator"), "SkinButtons" (whose toggle children are the skin cells, in order; without any, one
-// packaged cell per skin of the largest kind is made there), "AbilityDescription"
-// (text), "MissionDisplay" (with "MissionText", "SkinInfoCount" texts and "SkinProgress", "SkinProgressShadow"
-// images), "SelectButton", "AdButton", "CoinButton", "BackButton" (buttons), "CoinsText", "CoinsTextTwo" (texts),
-// "NotCoinPanel" (with "WatchCoinsButton", "ClaimCoinsButton", "ClaimedCoins", "CloseNotCoinPanel"). Every element
-// is optional.
+// "RightSwipeIndicator", which step back and forth when they are buttons), "SkinButtons" (whose toggle children are the
+// skin cells, in order; without any, one packaged cell per skin of the largest kind is made there),
+// "AbilityDescription" (text), "MissionDisplay" (with "MissionText", "SkinInfoCount" texts and "SkinProgress",
+// "SkinProgressShadow" images), "SelectButton", "AdButton", "CoinButton", "BackButton" (buttons), "CoinsText",
+// "CoinsTextTwo" (texts), "NotCoinPanel" (with "WatchCoinsButton", "ClaimCoinsButton", "ClaimedCoins",
+// "CloseNotCoinPanel"). Every element is optional.
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/ui/text_layout.h"
 #include "foundation/game_state.h"
 #include "ui/abstract_screen.h"
 
@@ -61,6 +62,8 @@ public:
     static constexpr const char* kCellLayout = "screens/skins/SkinCell";
     static constexpr int kCellColumns = 3;
     static constexpr glm::vec2 kCellSpacing{220, 220};
+    /// A cell's unlock caption shrinks from its layout's font size until it fits its strip, down to this share of it.
+    static constexpr float kSmallestCaption = 0.6f;
     /// A perk's speed ratio is shown when it differs from 1 by more than this.
     static constexpr float kSpeedShownAbove = 0.05f;
 
@@ -74,8 +77,11 @@ public:
     Engine::UI::Text* kindName = nullptr;
     /// The camera's extent is divided by this while the screen is open (1 or more).
     float cameraZoom = 2;
-    /// The camera's aim point relative to the leader while the screen is open: a little above and ahead.
-    glm::vec3 cameraOffset{0, 1, 0};
+    /// The camera's aim point relative to the leader while the screen is open (the camera's frame: x right, y ahead):
+    /// 10 units short of the leader along the street, so that the crowd stands in the open view between the kind's
+    /// name and the panel of skins (the middle of the picture lies behind that panel), on a tall phone as on a
+    /// landscape desktop window.
+    glm::vec3 cameraOffset{0, -10, 0};
     /// The camera's view tilt while the screen is open.
     float cameraDirectionHeight = 1;
     /// The camera's values saved when the screen was shown.
@@ -106,7 +112,7 @@ public:
     /// Previews the skin on the local crowd and shows how it is worn or unlocked.
     void SetSelectedSkin(const Data::Skins::Skin* skin);
     const Data::Skins::Kind* CurrentKind() const { return _currentKind; }
-    /// Makes the kind current and rebuilds.
+    /// Makes the kind current and rebuilds; the selected skin's unlock note shows only while its own kind is shown.
     void SetCurrentKind(const Data::Skins::Kind* kind);
     /// The kind's skins on the cells and its perk's lines.
     void Rebuild();
@@ -133,6 +139,8 @@ public:
     void NewRewardCleam();
     /// Leaving with advertising: an interstitial, one more exit counted, the banner back.
     void SkinBackShowAds();
+    /// Brings the house ads' panel back (ShowCrossPromoAds): the menu closed it when it opened this screen.
+    void ShowCrossPromoAds();
 
     // Rewards.
     /// A "skin" video rewarded: the selected skin is owned and selected again.
@@ -157,7 +165,11 @@ private:
     void RestoreCamera();
     /// The local user (looked up when not set).
     Data::User* User();
+    /// Select for an owned skin, else how it is unlocked.
+    void ShowOffer(const Data::Skins::Skin& skin);
     void ShowUnlock(const Data::Skins::Skin& skin);
+    /// Shrinks each shown caption whose text or strip changed until it fits.
+    void FitCaptions();
     /// One packaged cell per skin of the largest kind, under `cells`.
     void MakeCells(Engine::UI::Element& cells);
 
@@ -170,6 +182,15 @@ private:
     /// A "skincoin" video has rewarded and its bonus is not claimed yet.
     bool _bonusClaimable = false;
     bool _missingCellsTold = false;
+    /// A cell's unlock caption, with its layout's font size and what it was last fitted to.
+    struct FittedCaption {
+        Engine::UI::Text* text = nullptr;
+        float authoredSize = 0;
+        std::string fittedText;
+        glm::vec2 fittedBox{0};
+    };
+    std::vector<FittedCaption> _captions;
+    Engine::UI::TextLayout _captionLayout;
 };
 
 }  // namespace UI::Screens

@@ -161,4 +161,53 @@ TEST_F(ConsentPopupTest, TheOptionsPrivacyButtonShowsInTheRegionOrOnceAskedAndAs
         ::unsetenv("LC_ALL");
 }
 
+TEST_F(ConsentPopupTest, PrivacyFromTheOptionsAsksOnTopAndBackClosesTheQuestionFirst) {
+    // A player of the consent region leaves the first start's question unanswered: its page was made before the
+    // options' page, so it lies under it in their layer until it is opened again.
+    const char* const before = std::getenv("LC_ALL");
+    const std::string previous = before ? before : "";
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    StartWithMenu();
+    ASSERT_NE(Current<ConsentPopup>(), nullptr) << "the first start asks";
+    UI::ScreenController::GoBack();
+    Frames(30);
+    Current<UI::Screens::MainMenuScreen>()->ShowOptions();
+    Frames(30);
+    auto* options = Current<UI::Screens::OptionsPopup>();
+    ASSERT_NE(options, nullptr);
+    auto* privacy = UI::FindElement<Engine::UI::Button>(*options->View(), "PrivacyButton");
+    ASSERT_NE(privacy, nullptr);
+    Engine::UI::PointerData tap;
+    privacy->OnPointerDown(tap);
+    privacy->OnPointerUp(tap, true);
+    Frames(30);
+    ConsentPopup* popup = Current<ConsentPopup>();
+    ASSERT_NE(popup, nullptr);
+
+    // Drawn over the options: later among the children of the layer that holds both.
+    Engine::UI::Element* question = popup->View();
+    Engine::UI::Element* below = options->View();
+    ASSERT_EQ(question->parent(), below->parent());
+    EXPECT_GT(question->siblingIndex(), below->siblingIndex()) << "the question is drawn over the options";
+    EXPECT_TRUE(question->activeInHierarchy());
+
+    // Back closes the question, which was seen, and leaves the options open under it.
+    UI::ScreenController::GoBack();
+    Frames(30);
+    EXPECT_FALSE(question->activeInHierarchy());
+    EXPECT_EQ(Current<UI::Screens::OptionsPopup>(), options);
+    EXPECT_TRUE(below->activeInHierarchy());
+
+    // Opened again after that, the options come over the question's place once more.
+    UI::ScreenController::GoBack();
+    Frames(30);
+    Current<UI::Screens::MainMenuScreen>()->ShowOptions();
+    Frames(30);
+    EXPECT_GT(below->siblingIndex(), question->siblingIndex()) << "the last page opened is the one in front";
+    if (before)
+        ::setenv("LC_ALL", previous.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The main menu built from its screen file: typing a nickname (the limit, characters the font lacks, blank entries)
 // and what is kept of it across a restart; names shown literally; the rank, experience and best crowd; the searching
-// panel's slots; Rate or More; the coin bonus; the store page and the addresses the game agrees to open.
+// panel's slots; Rate or More; the coin bonus and the gift's flying coins; the store page and the addresses the game
+// agrees to open.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -23,6 +26,9 @@
 #include "profile/user_statistics.h"
 #include "profile/users.h"
 #include "services/coin_balance.h"
+#include "ui/coin_display.h"
+#include "ui/coins_manager.h"
+#include "ui/coins_player.h"
 #include "ui/graphic.h"
 #include "ui/local_user.h"
 #include "ui/menu_coin_bonus_receiver.h"
@@ -249,6 +255,10 @@ TEST_F(MainMenuTest, TheCoinBonusAddsExactlyAThousandToTheStoredBalance) {
     EXPECT_TRUE(menu->Cleam->active());
     menu->TowXCoinCleam();
     EXPECT_EQ(PlayerPrefs::GetInt(Services::CoinBalance::kKey), 1400);
+    ASSERT_NE(menu->coins, nullptr);
+    ASSERT_NE(menu->coins->Cointext, nullptr);
+    EXPECT_EQ(menu->coins->Cointext->text(), "1400") << "the menu's counter shows the new balance";
+    EXPECT_EQ(menu->coins->coin(), 1400);
     EXPECT_FALSE(menu->Cleam->active());
     EXPECT_TRUE(menu->Cleamd->active());
     menu->ClosePenalReward();
@@ -257,6 +267,46 @@ TEST_F(MainMenuTest, TheCoinBonusAddsExactlyAThousandToTheStoredBalance) {
     EXPECT_FALSE(menu->Cleamd->active());
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt(Services::CoinBalance::kKey), 1400);
+}
+
+TEST_F(MainMenuTest, TheGiftsCoinsFlyOnTheMenuAndLandOnTheCounterWithoutTouchingTheMatchsDraws) {
+    MainMenuScreen* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    UI::CoinsManager* flight = menu->coinFlight;
+    ASSERT_NE(flight, nullptr);
+    ASSERT_NE(flight->target, nullptr);
+    const int pool = static_cast<int>(flight->coinsQueue.size());
+    EXPECT_EQ(pool, flight->maxCoins) << "every coin of the pool is made";
+    Engine::Random::InitState(7);
+    const uint32_t matchDraw = Engine::Random::NextUInt();
+    Engine::Random::InitState(7);
+
+    ASSERT_TRUE(menu->coins->TakesReward("giftcoin"));
+    menu->coins->ReceiveReward("giftcoin");
+    EXPECT_EQ(flight->InFlight(), std::min(pool, UI::Player::kBonusCoins)) << "the gift's 30 coins, as many as idle";
+    EXPECT_EQ(Engine::Random::NextUInt(), matchDraw) << "the flight draws nothing a match draws from";
+    EXPECT_EQ(menu->coins->Cointext->text(), "500");
+
+    // Where the coins land lies on the counter's coin picture.
+    Engine::UI::Element* area = menu->View()->Find("FlyingCoins");
+    ASSERT_NE(area, nullptr);
+    const glm::vec2 landing =
+        Engine::UI::TransformPoint(area->toCanvas(), area->localRect().min + flight->targetPosition);
+    const glm::mat3 iconToCanvas = flight->target->toCanvas();
+    const glm::vec2 iconMin = Engine::UI::TransformPoint(iconToCanvas, flight->target->localRect().min);
+    const glm::vec2 iconMax = Engine::UI::TransformPoint(iconToCanvas, flight->target->localRect().max());
+    EXPECT_GT(landing.x, iconMin.x);
+    EXPECT_LT(landing.x, iconMax.x);
+    EXPECT_GT(landing.y, iconMin.y);
+    EXPECT_LT(landing.y, iconMax.y);
+
+    Frames(70);  // past the longest flight
+    EXPECT_EQ(flight->InFlight(), 0);
+    ASSERT_EQ(static_cast<int>(flight->coinsQueue.size()), pool);
+    for (const Engine::UI::Element* coin : flight->coinsQueue) {
+        EXPECT_FALSE(coin->active()) << "a landed coin is put away";
+        EXPECT_EQ(coin->rect.anchoredPosition, flight->targetPosition);
+    }
 }
 
 TEST_F(MainMenuTest, TwoVisitsInFiveOfferTheCoinBonus) {

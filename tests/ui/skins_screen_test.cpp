@@ -4,19 +4,23 @@
 // skin places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/player_prefs.h"
 #include "engine/platform/main_loop.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/toggle.h"
 #include "foundation/localizator.h"
 #include "hud_fixture.h"
+#include "match/character_models.h"
 #include "match/gameplay_camera.h"
 #include "match/unit_view.h"
 #include "profile/content_controller.h"
@@ -25,6 +29,7 @@
 #include "profile/users.h"
 #include "services/coin_balance.h"
 #include "services/rewarded_ad_unit.h"
+#include "ui/graphic.h"
 #include "ui/screen_classes.h"
 #include "ui/screen_files.h"
 #include "ui/skin_button.h"
@@ -418,6 +423,136 @@ TEST_F(SkinsScreenTest, TheAdvertisingExitsAreCountedAcrossRestarts) {
     EXPECT_EQ(SkinsScreen::BackAdExits(), 2);
     screen->SkinBackShowAds();
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(SkinsScreen::kBackAdsKey, 0), 3);
+}
+
+TEST_F(SkinsScreenTest, ThePreviewCrowdStandsWhollyInTheOpenViewAboveThePanelOnEveryScreen) {
+    // The crowd gathered round its leader, which the camera follows, as it stands before a match.
+    const auto span = crowds->LocalPlayerCrowd()->Units();
+    const std::vector<Unit*> units(span.begin(), span.end());
+    ASSERT_EQ(units.size(), 4u);
+    const glm::vec2 at = units.front()->Position();
+    const glm::vec2 around[] = {{0, 0}, {-1.3f, -1}, {1.3f, -1}, {0, -2.2f}};
+    for (size_t i = 0; i < units.size(); ++i) units[i]->SetPosition(at + around[i]);
+
+    Engine::UI::Canvas& canvas = UI::UICanvas::Instance()->Canvas();
+    Engine::UI::Element* panel = screen->View()->Find("BottomPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(screen->abilityDescription, nullptr);
+    screen->Show({});
+    const glm::ivec2 sizes[] = {{540, 960}, {1080, 1920}, {390, 844}, {1280, 720}};
+    for (const glm::ivec2 size : sizes) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Engine::Screen::SetSize(size.x, size.y);
+        canvas.Layout(glm::vec2(size));
+        Frames(60);  // the camera settles
+        const auto bottomOf = [](const Engine::UI::Element& e) {
+            float y = 1e9f;
+            for (const glm::vec2& corner : e.CanvasCorners()) y = std::min(y, corner.y);
+            return y;
+        };
+        const auto topOf = [](const Engine::UI::Element& e) {
+            float y = -1e9f;
+            for (const glm::vec2& corner : e.CanvasCorners()) y = std::max(y, corner.y);
+            return y;
+        };
+        // The open view: above the panel, below the kind's name and perk (viewport heights, 0 at the bottom).
+        const float low = topOf(*panel) / canvas.size().y;
+        const float high = bottomOf(*screen->abilityDescription) / canvas.size().y;
+        for (Unit* unit : units) {
+            Engine::MeshRenderer* body =
+                unit->gameObject().GetComponentInChildren<Gameplay::Units::UnitView>(true)->character.Get();
+            ASSERT_NE(body, nullptr);
+            body->UpdateBounds();
+            const Engine::Bounds box = body->bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 point(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                                      corner & 4 ? box.max.z : box.min.z);
+                const glm::vec3 seen = camera->Camera()->WorldToViewportPoint(point);
+                EXPECT_GT(seen.y, low) << "behind the panel: " << unit->gameObject().name();
+                EXPECT_LT(seen.y, high) << "under the kind's name and perk: " << unit->gameObject().name();
+                EXPECT_GT(seen.x, 0.0f);
+                EXPECT_LT(seen.x, 1.0f);
+            }
+        }
+    }
+    screen->Hide();
+}
+
+TEST_F(SkinsScreenTest, ChoosingASkinOfAnotherShapeShowsTheCrowdInThatShapeUntilTheScreenCloses) {
+    screen->Show({});
+    Frames(1);
+    const auto worn = [this] {
+        std::vector<const Engine::Mesh*> meshes;
+        for (Unit* unit : crowds->LocalPlayerCrowd()->Units())
+            meshes.push_back(
+                unit->gameObject().GetComponentInChildren<Gameplay::Units::UnitView>(true)->character->mesh.get());
+        return meshes;
+    };
+    const auto all = [](const Engine::Mesh* mesh) { return std::vector<const Engine::Mesh*>(4, mesh); };
+    const auto model = [](const Skin* skin) {
+        return Gameplay::CharacterModels::Get(Gameplay::Units::UnitView::ShapeOf(*skin)).mesh.get();
+    };
+    ASSERT_NE(model(Named("Jade")), model(Named("Crimson"))) << "two skins of the kind in different shapes";
+    EXPECT_EQ(worn(), all(model(Named("Crimson"))));
+    CellOf(Named("Jade"))->toggle->SetIsOn(true);
+    Frames(2);
+    EXPECT_EQ(worn(), all(model(Named("Jade")))) << "the preview takes the chosen skin's shape";
+    screen->Hide();
+    Frames(2);
+    EXPECT_EQ(worn(), all(model(Named("Crimson")))) << "closing gives the crowd the worn skin's shape back";
+}
+
+TEST_F(SkinsScreenTest, TheSwipesArrowsStepThroughTheKindsAndAnotherKindHidesTheSelectedSkinsUnlockNote) {
+    screen->Show({});
+    const auto& kinds = catalogue->Kinds();
+    CellOf(Named("Jade"))->toggle->SetIsOn(true);  // a locked runner: "Reach rank 2"
+    ASSERT_TRUE(Shown(screen->MissionDisplay));
+    const std::string note = screen->missionText->text();
+    auto* left = UI::FindElement<Engine::UI::Button>(*screen->View(), "LeftSwipeIndicator");
+    auto* right = UI::FindElement<Engine::UI::Button>(*screen->View(), "RightSwipeIndicator");
+    ASSERT_NE(left, nullptr) << "the arrows are buttons";
+    ASSERT_NE(right, nullptr);
+
+    Click(*right);
+    EXPECT_EQ(screen->CurrentKind(), kinds[1]) << "the right arrow is the next kind";
+    EXPECT_FALSE(Shown(screen->MissionDisplay)) << "the runner's note is not shown over the sprinters";
+    EXPECT_EQ(screen->SelectedSkin(), Named("Jade")) << "the selection stays";
+    Click(*left);
+    EXPECT_EQ(screen->CurrentKind(), kinds[0]) << "the left arrow is the previous kind";
+    EXPECT_TRUE(Shown(screen->MissionDisplay)) << "back on its kind, the skin's note shows again";
+    EXPECT_EQ(screen->missionText->text(), note);
+    Click(*left);
+    EXPECT_EQ(screen->CurrentKind(), kinds.back()) << "wrapping around";
+    EXPECT_FALSE(Shown(screen->MissionDisplay));
+}
+
+TEST_F(SkinsScreenTest, EveryUnlockCaptionFitsItsCellInEveryLanguage) {
+    Engine::UI::Canvas& canvas = UI::UICanvas::Instance()->Canvas();
+    Engine::Screen::SetSize(540, 960);
+    canvas.Layout({540, 960});
+    screen->Show({});
+    for (const Brimlark::LanguageCode language : Brimlark::Localizator::Languages()) {
+        Brimlark::Localizator::SetLanguage(language);
+        for (const Kind* kind : catalogue->Kinds()) {
+            SCOPED_TRACE(kind->Name());
+            screen->SetCurrentKind(kind);
+            canvas.Layout({540, 960});
+            Frames(1);
+            for (UI::SkinButton* cell : screen->CharacterButtons) {
+                Engine::UI::Text* caption = cell->infoText;
+                ASSERT_NE(caption, nullptr);
+                if (!caption->activeInHierarchy()) continue;
+                SCOPED_TRACE(caption->text());
+                const glm::vec2 box = caption->localRect().size;
+                Engine::UI::TextLayout layout;
+                layout.Run(caption->text(), caption->style, box, canvas.scaleFactor(), canvas.glyphs());
+                EXPECT_LE(layout.extent().x, box.x);
+                EXPECT_LE(layout.extent().y, box.y) << layout.lineCount() << " lines at " << caption->style.fontSize;
+            }
+        }
+    }
+    Brimlark::Localizator::SetLanguage(Brimlark::LanguageCode::English);
+    screen->Hide();
 }
 
 }  // namespace
