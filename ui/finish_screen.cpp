@@ -91,7 +91,12 @@ void FinishScreen::BindElements(Engine::UI::Element& view) {
     OnClick(view, "WatchButton", *this, &FinishScreen::WatchSkinCleam);
     OnClick(view, "DeclineButton", *this, &FinishScreen::Nothanks);
     OnClick(view, "ContinueButton", *this, &FinishScreen::Continue);
+    _headers.Clear();
+    for (const char* name : {"PlaceHeader", "ScoreHeader", "KillsHeader", "ExperienceHeader"})
+        if (auto* header = FindElement<Engine::UI::Text>(view, name)) _headers.Add(*header);
 }
+
+void FinishScreen::Update() { _headers.Fit(); }
 
 void FinishScreen::Init() {
     if (!rowPrefab) rowPrefab = LayoutFactory("screens/marks/LeaderboardRow");

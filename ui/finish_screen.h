@@ -22,6 +22,7 @@
 #include "ui/abstract_screen.h"
 #include "ui/element_factory.h"
 #include "ui/match_progress.h"
+#include "ui/text_fitter.h"
 
 namespace Engine::UI {
 class Element;
@@ -103,6 +104,8 @@ public:
     /// The rewards of this match not yet shown.
     const std::deque<ScreenArgs>& PendingRewards() const { return _pendingRewards; }
 
+    void Update() override;
+
 private:
     void BindElements(Engine::UI::Element& view);
     void CloseKillPopup();
@@ -114,6 +117,7 @@ private:
     Engine::Routine ShowDeclineLater();
 
     Engine::RoutineHandle _decline;
+    TextFitter _headers;  ///< the table's column headers, shrunk where a language's words are longer than the column
     std::deque<ScreenArgs> _pendingRewards;
     bool _offerClosed = false;
 };

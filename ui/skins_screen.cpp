@@ -122,9 +122,9 @@ void SkinsScreen::BindElements(Engine::UI::Element& view) {
         // A layout without cells of its own gets the packaged cell, on a grid as large as the largest kind needs.
         if (CharacterButtons.empty()) MakeCells(*cells);
     }
-    _captions.clear();
+    _captions.Clear();
     for (SkinButton* button : CharacterButtons)
-        if (button->infoText) _captions.push_back({button->infoText, button->infoText->style.fontSize, {}, {}});
+        if (button->infoText) _captions.Add(*button->infoText);
     if (Engine::UI::Element* swipe = view.Find("SwipeArea")) {
         _swipe = CreateWidget<SwipeArea>(gameObject(), "SwipeArea", *swipe);
         const Engine::Ref<SkinsScreen> ref(this);
@@ -180,28 +180,7 @@ void SkinsScreen::Update() {
     const int stored = Services::CoinBalance::Stored();
     if (Cointext) SetNumber(*Cointext, stored);
     if (CoinTextTwo) SetNumber(*CoinTextTwo, stored);
-    FitCaptions();
-}
-
-void SkinsScreen::FitCaptions() {
-    for (FittedCaption& caption : _captions) {
-        Engine::UI::Text& text = *caption.text;
-        Engine::UI::Canvas* canvas = text.canvas();
-        const glm::vec2 box = text.localRect().size;
-        if (!canvas || !text.activeInHierarchy() || box.x <= 0 || box.y <= 0) continue;
-        if (text.text() == caption.fittedText && box == caption.fittedBox) continue;
-        caption.fittedText.assign(text.text());
-        caption.fittedBox = box;
-        const float pixelsPerUnit = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
-        const float smallest = caption.authoredSize * kSmallestCaption;
-        Engine::UI::TextStyle style = text.style;
-        for (style.fontSize = caption.authoredSize; style.fontSize > smallest; style.fontSize -= 1) {
-            _captionLayout.Run(text.text(), style, box, pixelsPerUnit, canvas->glyphs());
-            const glm::vec2 extent = _captionLayout.extent();
-            if (extent.x <= box.x && extent.y <= box.y) break;
-        }
-        text.style.fontSize = std::max(style.fontSize, smallest);
-    }
+    _captions.Fit();
 }
 
 Data::User* SkinsScreen::User() {

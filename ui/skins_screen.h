@@ -18,9 +18,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/ui/text_layout.h"
 #include "foundation/game_state.h"
 #include "ui/abstract_screen.h"
+#include "ui/text_fitter.h"
 
 namespace Data {
 class User;
@@ -62,8 +62,6 @@ public:
     static constexpr const char* kCellLayout = "screens/skins/SkinCell";
     static constexpr int kCellColumns = 3;
     static constexpr glm::vec2 kCellSpacing{220, 220};
-    /// A cell's unlock caption shrinks from its layout's font size until it fits its strip, down to this share of it.
-    static constexpr float kSmallestCaption = 0.6f;
     /// A perk's speed ratio is shown when it differs from 1 by more than this.
     static constexpr float kSpeedShownAbove = 0.05f;
 
@@ -168,8 +166,6 @@ private:
     /// Select for an owned skin, else how it is unlocked.
     void ShowOffer(const Data::Skins::Skin& skin);
     void ShowUnlock(const Data::Skins::Skin& skin);
-    /// Shrinks each shown caption whose text or strip changed until it fits.
-    void FitCaptions();
     /// One packaged cell per skin of the largest kind, under `cells`.
     void MakeCells(Engine::UI::Element& cells);
 
@@ -183,14 +179,7 @@ private:
     bool _bonusClaimable = false;
     bool _missingCellsTold = false;
     /// A cell's unlock caption, with its layout's font size and what it was last fitted to.
-    struct FittedCaption {
-        Engine::UI::Text* text = nullptr;
-        float authoredSize = 0;
-        std::string fittedText;
-        glm::vec2 fittedBox{0};
-    };
-    std::vector<FittedCaption> _captions;
-    Engine::UI::TextLayout _captionLayout;
+    TextFitter _captions;  ///< the cells' unlock captions, shrunk to fit their strips
 };
 
 }  // namespace UI::Screens
