@@ -92,6 +92,8 @@ void GameplayScreen::BuildWidgets() {
             marks->imposterScreen->BindElements(*marks->ImposterPanel);
         }
         if (abilityButton) marks->AbilityButton = Engine::Ref<Engine::GameObject>(&abilityButton->gameObject());
+        for (const char* hud : {"ScoresBar", "Timer", "KillsCount", "AbilityHint"})
+            if (Engine::UI::Element* part = view->Find(hud)) marks->hudElements.push_back(part);
         using Gameplay::HUDMarks;
         // The player's leader: its heading, its size, and an arrow on the border should the camera lose it. A bot's
         // leader: a badge with its size and name, which points at it from the border while it is out of sight.

@@ -10,6 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/element.h"
 #include "engine/ui/element_view.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "foundation/sound_manager.h"
 #include "foundation/sound_names.h"
 #include "foundation/utils.h"
@@ -44,15 +46,21 @@ Mark* MakeMarkObject(Engine::GameObject& parent, Engine::UI::Element* area, cons
     return instance;
 }
 
-/// The rectangle that holds `element`'s last laid-out corners, in `area`'s space from its lower-left corner.
-Engine::UI::UiRect BoundsIn(const Engine::UI::Element& area, const Engine::UI::Element& element) {
-    glm::vec2 low(INFINITY), high(-INFINITY);
-    for (const glm::vec2& corner : element.CanvasCorners()) {
-        const glm::vec2 local = area.CanvasToLocal(corner) - area.localRect().min;
-        low = glm::min(low, local);
-        high = glm::max(high, local);
-    }
-    return {low, high - low};
+/// Widens [low, high] to hold the last laid-out corners of every image and text that shows in `element` (itself
+/// or a descendant), in `area`'s space from its lower-left corner: a button's label may stick out of the button, and
+/// a hidden hint leaves only its empty holder, which covers nothing.
+void AddShownBounds(const Engine::UI::Element& area, const Engine::UI::Element& element, glm::vec2& low,
+                    glm::vec2& high) {
+    if (!element.active()) return;
+    const bool draws =
+        dynamic_cast<const Engine::UI::Image*>(&element) || dynamic_cast<const Engine::UI::Text*>(&element);
+    if (draws)
+        for (const glm::vec2& corner : element.CanvasCorners()) {
+            const glm::vec2 local = area.CanvasToLocal(corner) - area.localRect().min;
+            low = glm::min(low, local);
+            high = glm::max(high, local);
+        }
+    for (size_t i = 0; i < element.childCount(); ++i) AddShownBounds(area, element.child(i), low, high);
 }
 
 }  // namespace
@@ -131,16 +139,27 @@ HUDMarks::BonusMarkBehaviour* HUDMarks::CreateMark(const BonusMarkTemplate& mark
     return instance;
 }
 
-EdgeBadgeStack& HUDMarks::EdgeBadges() {
-    if (const long frame = Engine::Time::frameCount(); frame != _edgeBadgesFrame) {
-        _edgeBadgesFrame = frame;
-        const glm::vec2 area = marksArea ? marksArea->localRect().size : glm::vec2(0);
-        std::vector<Engine::UI::UiRect> keptFree{EdgeBadgeStack::SteeringZone(area)};
-        if (const Engine::UI::Element* button = AbilityButtonElement(); button && marksArea)
-            keptFree.push_back(BoundsIn(*marksArea, *button));
-        _edgeBadges.Begin(area, AdBannerStrip::kBandHeight, std::move(keptFree));
+std::vector<Engine::UI::UiRect> HUDMarks::ShownHudAreas() const {
+    std::vector<Engine::UI::UiRect> areas;
+    if (!marksArea) return areas;
+    std::vector<const Engine::UI::Element*> shown(hudElements.begin(), hudElements.end());
+    shown.push_back(AbilityButtonElement());
+    for (const Engine::UI::Element* element : shown) {
+        if (!element || !element->activeInHierarchy()) continue;
+        glm::vec2 low(INFINITY), high(-INFINITY);
+        AddShownBounds(*marksArea, *element, low, high);
+        if (low.x < high.x && low.y < high.y) areas.push_back({low, high - low});
     }
-    return _edgeBadges;
+    return areas;
+}
+
+BadgePlaces& HUDMarks::Badges() {
+    if (const long frame = Engine::Time::frameCount(); frame != _badgesFrame) {
+        _badgesFrame = frame;
+        const glm::vec2 area = marksArea ? marksArea->localRect().size : glm::vec2(0);
+        _badges.Begin(area, AdBannerStrip::kBandHeight, ShownHudAreas());
+    }
+    return _badges;
 }
 
 void HUDMarks::HideAllMarks() {

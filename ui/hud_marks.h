@@ -15,7 +15,7 @@
 #include "engine/core/routine.h"
 #include "foundation/event.h"
 #include "match/bonuses_controller.h"
-#include "ui/edge_badge_stack.h"
+#include "ui/badge_places.h"
 #include "ui/element_factory.h"
 #include "ui/ui_position_from_3d.h"
 
@@ -80,6 +80,9 @@ public:
     ImposterScreen* imposterScreen = nullptr;
     /// The ability button's object, hidden during the alarm.
     Engine::Ref<Engine::GameObject> AbilityButton;
+    /// The HUD's other controls and texts the badges keep clear of while they show (the scores bar, the timer, the
+    /// kills counter, the ability hint); the ability button is kept clear of too.
+    std::vector<Engine::UI::Element*> hudElements;
     /// The parent of the marks' elements (the widget's element).
     Engine::UI::Element* marksArea = nullptr;
 
@@ -104,9 +107,10 @@ public:
     /// Whether the panel is up waiting for Continue.
     bool IsHalfTimePanelUp() const { return _panelUp; }
 
-    /// Where the badges on the screen's border go in this frame: emptied at the first use of each frame, for the
-    /// marks area as last laid out, keeping the advert banner's band, the steering zone and the ability button free.
-    EdgeBadgeStack& EdgeBadges();
+    /// Where the badges go in this frame: emptied at the first use of each frame, for the marks area as last laid
+    /// out, keeping the advert banner's band, the steering zone (for badges on the border), the ability button with
+    /// its label and every shown element of `hudElements` free.
+    BadgePlaces& Badges();
 
     /// The marks made so far (a destroyed one reads null).
     const std::vector<Engine::Ref<UIPositionFrom3D>>& Marks() const { return _marks; }
@@ -121,6 +125,8 @@ private:
     void HideAllMarks();
     /// The ability button's element while it shows; nullptr otherwise.
     const Engine::UI::Element* AbilityButtonElement() const;
+    /// The rectangles of the HUD's controls and texts that show, in the marks area's space.
+    std::vector<Engine::UI::UiRect> ShownHudAreas() const;
 
     std::vector<Engine::Ref<UIPositionFrom3D>> _marks;
     std::vector<Brimlark::ScopedConnection> _crowdChanged;
@@ -128,8 +134,8 @@ private:
     bool _finishedMatch = false;
     bool _panelUp = false;
     Engine::RoutineHandle _halfTime;
-    EdgeBadgeStack _edgeBadges;
-    long _edgeBadgesFrame = -1;
+    BadgePlaces _badges;
+    long _badgesFrame = -1;
 };
 
 }  // namespace UI::Gameplay

@@ -2,17 +2,22 @@
 // PlayerTeamSizeMark: a badge over a leader with its crowd's size and its player's nickname, in its skin colour, and
 // a sign that tells whether that crowd is bigger or smaller than the player's. Off screen it sits on the border
 // (inside it), points at the leader and shrinks with the distance: 1 at the border, 0.75 one clamp unit beyond,
-// toward 0.5 far away; there it takes the nearest free place along its edge from the HUD's edge stack, so badges off
-// the same edge stack without covering one another, the advert banner or the steering zone.
+// toward 0.5 far away; there it takes the nearest free place along its edge from the HUD's badge places, so badges
+// off the same edge stack without covering one another, the HUD, the advert banner or the steering zone. On screen it
+// takes the nearest free place over its leader, so the badges of crowds standing close stack in a column, out of the
+// HUD's controls and texts, each with a stem down to its leader.
 //
-// Elements: "Rotate" (turned toward the leader), "Nickname" and "Size" (texts), "TintPlate" (the badge's body, whose
-// size the edge stack keeps free), "Bigger" / "Smaller" (shown while the crowd is bigger / smaller than the
-// player's), every graphic whose name starts with "Tint" (takes the skin colour), and those starting with "InView" /
-// "OutOfView" (shown on / off screen).
+// Elements: "Rotate" (turned toward the leader), "Nickname" and "Size" (texts), "TintPlate" (the badge's body, which
+// the badge places keep free, with the nickname's letters on screen), "Bigger" / "Smaller" (shown while the crowd is
+// bigger / smaller than the player's), "LeaderStem" (stretched from the body to the leader on screen), every graphic
+// whose name starts with "Tint" (takes the skin colour), and those starting with "InView" / "OutOfView" (shown on /
+// off screen).
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/ui/text_layout.h"
 #include "ui/hud_marks.h"
 
 namespace Engine::UI {
@@ -43,8 +48,14 @@ public:
     /// an equal one); optional.
     Engine::UI::Element* biggerThanPlayer = nullptr;
     Engine::UI::Element* smallerThanPlayer = nullptr;
+    /// Stretched from the body to the leader while on screen; optional.
+    Engine::UI::Element* stem = nullptr;
     /// The leader followed; set by Init.
     Engine::Ref<::Gameplay::Units::Unit> unit;
+
+    /// The stem's width, and the shortest stem shown (a badge sitting right on its leader needs none), canvas units.
+    static constexpr float kStemWidth = 6;
+    static constexpr float kStemShortest = 8;
 
     /// 0.5 / (clampDistance + 1) + 0.5.
     static float ScaleFor(float clampDistance) { return 0.5f / (clampDistance + 1) + 0.5f; }
@@ -59,8 +70,15 @@ public:
 private:
     /// Shows the sign of the crowd's size against the player's crowd.
     void ShowComparison(const ::Gameplay::Units::Unit& leader);
-    /// On the border: moves the badge to the place the HUD's edge stack gives its body.
-    void TakeEdgePlace();
+    /// Moves the badge to the place the HUD's badge places give its body (and on screen its nickname's letters);
+    /// on screen, stretches the stem from the body to the leader.
+    void TakePlace();
+    /// The rectangle of the nickname's letters around the badge's centre, as last laid out; none when it shows none.
+    std::optional<Engine::UI::UiRect> NicknameLetters() const;
+    /// Stretches the stem from the body to the leader's point, `moved` canvas units away from the badge's own place.
+    void StretchStem(glm::vec2 moved);
+
+    mutable Engine::UI::TextLayout _nicknameLayout;
 };
 
 }  // namespace UI::Gameplay

@@ -2,20 +2,30 @@
 // camera, the shrinking badge, and the marks hiding when their leader is taken and at the finish.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <glm/common.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "engine/platform/main_loop.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "hud_fixture.h"
 #include "match/units_controller.h"
+#include "profile/skin.h"
+#include "profile/skins.h"
 #include "profile/user.h"
 #include "ui/ad_banner_strip.h"
+#include "ui/graphic.h"
 #include "ui/layout_factory.h"
 #include "ui/player_direction_mark.h"
 #include "ui/player_out_of_view_mark.h"
@@ -313,6 +323,227 @@ TEST_F(EdgeBadgesTest, ABadgeSaysWhetherItsCrowdIsBiggerOrSmallerThanThePlayersA
     EXPECT_EQ(signs(*bigBadge), "smaller");
     EXPECT_EQ(signs(*smallBadge), "smaller");
     EXPECT_EQ(signs(*evenBadge), "smaller");
+}
+
+}  // namespace
+
+namespace {
+
+using Engine::UI::Element;
+using Engine::UI::UiRect;
+
+/// Whether two rectangles share more than a sliver of a canvas unit each way.
+bool Covers(const UiRect& a, const UiRect& b) {
+    const glm::vec2 low = glm::max(a.min, b.min), high = glm::min(a.max(), b.max());
+    return high.x - low.x > 0.5f && high.y - low.y > 0.5f;
+}
+
+/// Where a text's letters are drawn, canvas units; empty when it shows none.
+UiRect LettersOf(Engine::UI::Text& text, Engine::UI::Canvas& canvas) {
+    if (!text.activeInHierarchy() || text.text().empty()) return {};
+    Engine::UI::TextLayout layout;
+    const UiRect& rect = text.localRect();
+    layout.Run(text.text(), text.style, rect.size, canvas.scaleFactor(), canvas.glyphs());
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (const Engine::UI::PlacedGlyph& glyph : layout.glyphs())
+        for (const glm::vec2 corner : {glyph.min, glyph.min + glyph.size}) {
+            const glm::vec2 at = glm::vec2(text.toCanvas() * glm::vec3(rect.min + corner, 1));
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+    return high.x > low.x ? UiRect{low, high - low} : UiRect{};
+}
+
+struct ScreenSize {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const ScreenSize& size, std::ostream* out) { *out << size.name; }
+
+/// Badges of the game's own layout over leaders on screen, under a HUD of the game's shapes, at a screen size.
+class OnScreenBadgesTest : public TestSupport::HudTest, public testing::WithParamInterface<ScreenSize> {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        Engine::MainLoop::InstallHeadless();
+        Engine::Screen::SetSize(GetParam().width, GetParam().height);
+        canvas = &UI::UICanvas::Instance()->Canvas();
+        Element& layer = UI::UICanvas::Instance()->Layer(UI::UILayer::Marks);
+        area = &layer.Add<Element>("Marks");
+        area->rect.StretchToParent();
+        // The match screen's scores bar, timer, kills counter and ability button with its label underneath.
+        const auto part = [&](const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) -> Element& {
+            auto& element = layer.Add<Engine::UI::Image>(name);
+            element.rect.anchorMin = element.rect.anchorMax = anchor;
+            element.rect.pivot = anchor;
+            element.rect.anchoredPosition = position;
+            element.rect.sizeDelta = size;
+            hud.push_back(&element);
+            return element;
+        };
+        part("ScoresBar", {0.5f, 1}, {0, -60}, {1000, 84});
+        part("Timer", {0.5f, 1}, {0, -160}, {260, 112});
+        part("KillsCount", {0, 1}, {48, -168}, {230, 96});
+        Element& button = part("AbilityButton", {1, 0}, {-50, 200}, {240, 240});
+        auto& label = button.Add<Engine::UI::Text>("Label");
+        label.SetText("Power");
+        label.style.fontSize = 32;
+        label.rect.anchorMin = label.rect.anchorMax = {0.5f, 0};
+        label.rect.pivot = {0.5f, 1};
+        label.rect.anchoredPosition = {0, 4};
+        label.rect.sizeDelta = {300, 56};
+        hudLabel = &label;
+        Layout();
+        marks = MakeWidget<HUDMarks>("HUDMarks", [this](HUDMarks& m) {
+            m.BindElements(*area);
+            m.hudElements = hud;
+        });
+        camera = MakeCamera({0, 0});
+    }
+    void Layout() { canvas->Layout({GetParam().width, GetParam().height}); }
+    PlayerTeamSizeMark* Badge(Unit& leader) {
+        marks->CreateMarks({HUDMarks::TemplateOf<PlayerTeamSizeMark>(
+                               "PlayerTeamSizeMark", UI::LayoutFactory("screens/marks/PlayerTeamSizeMark"))},
+                           leader);
+        return dynamic_cast<PlayerTeamSizeMark*>(marks->Marks().back().Get());
+    }
+    /// The ground point whose badge point shows nearest `viewport` on the camera's picture.
+    glm::vec2 GroundUnder(glm::vec2 viewport) const {
+        glm::vec2 best(0);
+        float bestDistance = INFINITY;
+        for (float x = -40; x <= 40; x += 0.25f)
+            for (float y = -10; y <= 80; y += 0.25f) {
+                const glm::vec3 seen = camera->WorldToViewportPoint(glm::vec3(x, y, -1.5f));
+                if (seen.z <= 0) continue;
+                if (const float d = glm::length(glm::vec2(seen) - viewport); d < bestDistance) {
+                    bestDistance = d;
+                    best = {x, y};
+                }
+            }
+        return best;
+    }
+    Engine::UI::Canvas* canvas = nullptr;
+    Element* area = nullptr;
+    std::vector<Element*> hud;
+    Engine::UI::Text* hudLabel = nullptr;
+    HUDMarks* marks = nullptr;
+    Engine::Camera* camera = nullptr;
+};
+
+TEST_P(OnScreenBadgesTest, BadgesOfCloseCrowdsStackClearOfEachOtherAndTheHudWithTheirStemsOnTheirLeaders) {
+    struct Case {
+        const char* what;
+        std::vector<glm::vec2> viewport;  // where each leader's badge point shows
+    };
+    const Case cases[] = {
+        {"two leaders at the same point", {{0.5f, 0.5f}, {0.5f, 0.5f}}},
+        {"three crowds standing close", {{0.4f, 0.45f}, {0.42f, 0.46f}, {0.41f, 0.44f}}},
+        {"near the ability button", {{0.88f, 0.12f}, {0.9f, 0.14f}}},
+        {"near the timer", {{0.5f, 0.9f}, {0.52f, 0.9f}}},
+        {"near the kills counter and the scores bar", {{0.1f, 0.93f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<PlayerTeamSizeMark*> badges;
+        std::vector<Unit*> leaders;
+        for (const glm::vec2& at : c.viewport) {
+            leaders.push_back(Fill(*AddBotCrowd("Wanderer"), 2, GroundUnder(at)));
+            badges.push_back(Badge(*leaders.back()));
+        }
+        for (int i = 0; i < 3; ++i) {
+            Frames(1);
+            Layout();
+        }
+        std::vector<UiRect> hudBoxes;
+        for (const Element* part : hud) hudBoxes.push_back(Bounds(*part));
+        hudBoxes.push_back(LettersOf(*hudLabel, *canvas));
+        const auto seen = [&](PlayerTeamSizeMark& badge) {
+            return std::vector<UiRect>{Bounds(*badge.body), LettersOf(*badge.size, *canvas),
+                                       LettersOf(*badge.nickname, *canvas)};
+        };
+        for (size_t i = 0; i < badges.size(); ++i) {
+            ASSERT_TRUE(badges[i]->InView()) << i;
+            for (const UiRect& part : seen(*badges[i])) {
+                if (part.size.x <= 0) continue;
+                for (size_t h = 0; h < hudBoxes.size(); ++h)
+                    EXPECT_FALSE(Covers(part, hudBoxes[h])) << "badge " << i << " is over the HUD's part " << h;
+                for (size_t j = 0; j < i; ++j)
+                    for (const UiRect& other : seen(*badges[j]))
+                        EXPECT_FALSE(other.size.x > 0 && Covers(part, other)) << "badge " << i << " covers " << j;
+            }
+            // The stem reaches from the body to the leader's point (where the badge stands when nothing is near).
+            const glm::vec2 leader = badges[i]->rect->rect.anchorMin * canvas->size();
+            const UiRect body = Bounds(*badges[i]->body);
+            const glm::vec2 bodyCentre = body.min + body.size * 0.5f;
+            if (std::abs(leader.y - bodyCentre.y) > body.size.y * 0.5f + PlayerTeamSizeMark::kStemShortest) {
+                ASSERT_TRUE(badges[i]->stem->activeInHierarchy()) << i;
+                const UiRect stem = Bounds(*badges[i]->stem);
+                EXPECT_NEAR(leader.y < bodyCentre.y ? stem.min.y : stem.max().y, leader.y, 1) << i;
+                EXPECT_NEAR(stem.min.x + stem.size.x * 0.5f, leader.x, body.size.x * 0.5f) << i;
+            }
+        }
+        for (PlayerTeamSizeMark* badge : badges) badge->gameObject().SetActive(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OnScreenBadgesTest,
+                         testing::Values(ScreenSize{"540x960", 540, 960}, ScreenSize{"1080x1920", 1080, 1920},
+                                         ScreenSize{"1170x2532", 1170, 2532}, ScreenSize{"1280x720", 1280, 720}),
+                         [](const testing::TestParamInfo<ScreenSize>& param) { return std::string(param.param.name); });
+
+/// The relative luminance of a colour (its alpha left out).
+float Luminance(glm::vec4 color) {
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+}
+
+/// How far apart two colours read, from 1 (the same) to 21 (black on white).
+float Contrast(glm::vec4 a, glm::vec4 b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+/// The images of `root` that show, in the order they are drawn.
+void ShownImages(Element& root, std::vector<Engine::UI::Image*>& out) {
+    if (!root.active()) return;
+    if (auto* image = dynamic_cast<Engine::UI::Image*>(&root)) out.push_back(image);
+    for (size_t i = 0; i < root.childCount(); ++i) ShownImages(root.child(i), out);
+}
+
+TEST_F(EdgeBadgesTest, TheBiggerOrSmallerSignReadsOnTheBadgeOfEverySkinColour) {
+    MakeCamera({0, 0});
+    PlayerTeamSizeMark* badge = Badge(*Fill(*AddBotCrowd("Bot"), 2, glm::vec2(0, 5)));
+    const std::vector<const Data::Skins::Skin*>& skins = Data::Skins::Skins::Instance()->AllSkins();
+    ASSERT_FALSE(skins.empty());
+    for (const char* signName : {"Bigger", "Smaller"}) {
+        SCOPED_TRACE(signName);
+        badge->biggerThanPlayer->SetActive(std::string(signName) == "Bigger");
+        badge->smallerThanPlayer->SetActive(std::string(signName) == "Smaller");
+        // The sign is the last image drawn of its element; what shows right behind its middle is its backdrop.
+        std::vector<Engine::UI::Image*> signImages;
+        ShownImages(*badge->rect->Find(signName), signImages);
+        ASSERT_FALSE(signImages.empty());
+        const Engine::UI::Image* sign = signImages.back();
+        for (const Data::Skins::Skin* skin : skins) {
+            SCOPED_TRACE(skin->Name());
+            for (Element* graphic : badge->graphics) UI::SetGraphicColor(*graphic, skin->Color());
+            canvas->Layout({1080, 1920});
+            const UiRect signBox = Bounds(*sign);
+            const glm::vec2 middle = signBox.min + signBox.size * 0.5f;
+            std::vector<Engine::UI::Image*> drawn;
+            ShownImages(*badge->rect, drawn);
+            const Engine::UI::Image* backdrop = nullptr;
+            for (const Engine::UI::Image* image : drawn) {
+                if (image == sign) break;
+                const UiRect box = Bounds(*image);
+                if (glm::all(glm::greaterThan(middle, box.min)) && glm::all(glm::lessThan(middle, box.max())))
+                    backdrop = image;
+            }
+            ASSERT_NE(backdrop, nullptr);
+            EXPECT_GE(Contrast(sign->color, backdrop->color), 3.0f) << "behind the sign: " << backdrop->name;
+        }
+    }
 }
 
 }  // namespace
