@@ -147,6 +147,12 @@ int main(int argc, char** argv) {
                     "unit of the limit)")
         ->type_name("SECONDS")
         ->check(App::FiniteNumber(1, 1e6));
+    sim->add_flag("--idle-local", simulate.idleLocal,
+                  "The local player gives no input: the leader stands still where it spawned, with no autopilot");
+    sim->add_option("--local-rank", simulate.localRank,
+                    "Set the local profile's experience to the start of rank R before the first match")
+        ->type_name("R")
+        ->check(CLI::Range(1, 1000));
 
     App::ScreenshotOptions screenshot;
     auto* shot =

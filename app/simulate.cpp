@@ -26,6 +26,9 @@
 #include "foundation/scenes_controller.h"
 #include "match/gameplay_controller.h"
 #include "match/units_controller.h"
+#include "profile/score.h"
+#include "profile/user.h"
+#include "profile/users.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scenes.h"
 
@@ -112,8 +115,18 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
     } visibilityPassOff;
     const MatchRules rules({.unitsLimit = options.unitsLimit, .matchSeconds = options.matchSeconds});
 
-    // Each match starts as soon as its scene is up (the menu wait is skipped), with the local crowd on the autopilot.
-    MatchSession session({.autoStart = true, .autopilot = true});
+    if (options.localRank > 0) {
+        Data::Users* users = Data::Users::Instance();
+        if (!users) {
+            err << "crowd: the users asset cannot be read, so the local rank cannot be set\n";
+            return 1;
+        }
+        users->Local()->SetScore(Data::Score::Experience, users->RankToExperience(options.localRank));
+    }
+
+    // Each match starts as soon as its scene is up (the menu wait is skipped), with the local crowd on the autopilot
+    // unless the local player is to stay idle.
+    MatchSession session({.autoStart = true, .autopilot = !options.idleLocal});
     std::unique_ptr<MatchWatch> watch;
     int match = 0;
     const Brimlark::ScopedConnection newMatch =

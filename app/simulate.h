@@ -26,6 +26,12 @@ struct SimulateOptions {
     /// Wall-clock seconds one match (with its load) may take before the run is stopped as stuck; 0: 120 s plus 0.06 s
     /// per unit of the limit (ten times that in a sanitizer build), so that a large limit still finishes.
     double watchdogSeconds = 0;
+    /// The local player gives no input: the leader stands where it spawned (no autopilot) until its crowd is taken or
+    /// the match ends. Measures what the start alone does to a player who has not acted yet.
+    bool idleLocal = false;
+    /// Sets the local profile's experience to the threshold of this rank before the first match; 0 leaves the
+    /// profile as it is. The rank sets the size of every crowd's start.
+    int localRank = 0;
 };
 
 /// The watchdog of a match in wall-clock seconds for these options.

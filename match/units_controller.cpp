@@ -182,8 +182,29 @@ void UnitsController::SpawnNonLocalCrowds(std::span<Crowd* const> crowds) {
     for (Crowd* crowd : list) {
         if (!crowd || !crowd->Player() || crowd->Player()->IsLocal || crowd->Master()) continue;
         MapInfo* map = MapInfo::Instance();
-        SpawnCrowd(*crowd, map ? map->NextSpawnPoint() : nullptr);
+        SpawnCrowd(*crowd, map ? NextSpawnPointAwayFromLocal(*map) : nullptr);
     }
+}
+
+Engine::Transform* UnitsController::NextSpawnPointAwayFromLocal(MapInfo& map) const {
+    const Unit* local = _localPlayerUnit.Get();
+    if (!local) return map.NextSpawnPoint();
+    const glm::vec2 from = local->Position();
+    // One round of the cycle at most; the points of that round that were too near are passed over for this crowd.
+    const size_t tries = std::max<size_t>(1, map.SpawnPoints().size());
+    Engine::Transform* farthest = nullptr;
+    float farthestDistance = -1;
+    for (size_t i = 0; i < tries; ++i) {
+        Engine::Transform* point = map.NextSpawnPoint();
+        if (!point) return nullptr;
+        const float distance = glm::distance(glm::vec2(point->position()), from);
+        if (distance >= safeStartReach) return point;
+        if (distance > farthestDistance) {
+            farthest = point;
+            farthestDistance = distance;
+        }
+    }
+    return farthest;
 }
 
 void UnitsController::SpawnCrowd(Crowd& crowd, Engine::Transform* place) {

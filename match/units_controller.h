@@ -38,6 +38,7 @@ namespace Gameplay {
 class Crowd;
 class CrowdController;
 class GameplayController;
+class MapInfo;
 namespace Paths {
 class PathsController;
 }
@@ -100,6 +101,11 @@ public:
     float crowdRadius = 3;
     /// Units examined by the lost-unit check per physics step, 0..10 (0, the default, turns it off).
     int checkLostBatchSize = 0;
+    /// No bot crowd starts closer than this to the local leader, so that a new player has time to look round before
+    /// anyone can reach them: ten seconds of a bot leader's walk at 5 units a second (50), the last five of them under
+    /// a perk of the kinds' average speed ratio, 1.77 (+19). Spawn points within reach are skipped, so bots may share
+    /// the far points; when every point is within reach the farthest is taken.
+    float safeStartReach = 70;
 
     /// Builds the character visual of a skin under a unit's view and returns it (nullptr: none). The presentation
     /// of units sets it; while it is empty a spawned unit keeps the visuals of its template.
@@ -187,6 +193,8 @@ private:
     /// The street network given to Init, else the scene's one if there is one.
     Paths::PathsController* Network() const;
     bool Qualifies(const Unit& unit, const Filter& filter) const;
+    /// The next spawn point of the map's cycle that lies beyond safeStartReach of the local leader (see there).
+    Engine::Transform* NextSpawnPointAwayFromLocal(MapInfo& map) const;
 
     int unitsCountLimit = 500;
     std::vector<Unit*> units;

@@ -22,6 +22,7 @@ void AbilityButton::BindElements(Engine::UI::Element& view) {
     progress = FindElement<Engine::UI::Image>(view, "Progress");
     runIcon = view.Find("RunIcon");
     AdIcon = view.Find("AdIcon");
+    abilityLabel = button ? button->Find("Label") : view.Find("Label");
     adButton = FindElement<Engine::UI::Button>(view, "AdButton");
     T_XAbility = view.Find("TwoXAbility");
     if (T_XAbility)
@@ -85,6 +86,7 @@ void AbilityButton::Update() {
     const bool ready = local->IsAbilityCanUse() || local->IsAbilityInUse();
     SetActive(runIcon, ready);
     SetActive(AdIcon, !ready);
+    SetActive(abilityLabel, ready);
 }
 
 void AbilityButton::Press() {

@@ -5,8 +5,9 @@
 // then hides itself. It takes the rewards "run" and "2xspeed".
 //
 // Elements: the widget's element is (or holds, as "Button") the button; "Progress" (image with a fill, required),
-// "RunIcon", "AdIcon", "AdButton" (a button that asks for the "run" video), "TwoXAbility" (the 2x offer, holding a
-// button that asks for the "2xspeed" video).
+// "RunIcon", "AdIcon", "AdButton" (a button that asks for the "run" video), "Label" (the ability's name, hidden
+// while the video is offered, when the offer's own "watch video" label under "AdIcon" takes its place), "TwoXAbility"
+// (the 2x offer, holding a button that asks for the "2xspeed" video).
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     Engine::UI::Image* progress = nullptr;
     /// The button pressed.
     Engine::UI::Button* button = nullptr;
+    /// The ability's name under the button; hidden while AdIcon offers the video, whose own label says so.
+    Engine::UI::Element* abilityLabel = nullptr;
     /// The button whose click asks for the "run" video (under AdIcon); optional.
     Engine::UI::Button* adButton = nullptr;
     /// Every graphic under the button; their hit tests follow Interactable.

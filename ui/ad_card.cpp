@@ -44,6 +44,9 @@ float AdCard::SecondsLeft() const {
 bool AdCard::CloseButtonShown() const { return _close && _close->active(); }
 
 void AdCard::Awake() {
+    _timeScaleBefore = Engine::Time::timeScale();
+    _gamePaused = true;
+    Engine::Time::SetTimeScale(0);
     BuildLook();
     ShowSecondsLeft();
     if (_send) _send(Services::AdEvent::Opened);
@@ -120,8 +123,17 @@ void AdCard::Finish() {
 void AdCard::Close() {
     if (!_finished || _closed) return;
     _closed = true;
+    ResumeGame();
     if (_send) _send(Services::AdEvent::Closed);
     Engine::GameObject::Destroy(&gameObject());
+}
+
+void AdCard::OnDestroy() { ResumeGame(); }
+
+void AdCard::ResumeGame() {
+    if (!_gamePaused) return;
+    _gamePaused = false;
+    Engine::Time::SetTimeScale(_timeScaleBefore);
 }
 
 }  // namespace UI

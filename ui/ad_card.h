@@ -6,6 +6,9 @@
 //   an interstitial: the close button appears after 3 seconds; closing it ends the card;
 //   a rewarded video: a 5-second countdown, then the reward and the close button.
 //
+// While a card is up the game stands still: its time scale is 0, so neither the clock nor the crowds move, and the
+// scale it had comes back when the card goes.
+//
 // The card reports through `send`: Opened when made, RewardEarned at the end of a video's countdown, Closed when it
 // closes. Where nobody watches (headless runs, the autopilot), the run's UnwatchedRun::adCardsCloseThemselves makes a
 // card close when its close button would appear.
@@ -56,12 +59,15 @@ public:
     /// shows and after the card has closed.
     void Close();
 
-    /// Builds the look and sends Opened.
+    /// Stops the game's time, builds the look and sends Opened.
     void Awake() override;
     void Update() override;
+    /// Gives the game its time back, however the card goes (closed, or taken with its provider).
+    void OnDestroy() override;
 
 private:
     void BuildLook();
+    void ResumeGame();
     void ShowSecondsLeft();
     void Finish();
 
@@ -72,6 +78,9 @@ private:
     bool _finished = false;
     bool _closed = false;
     int _shownSeconds = -1;
+    /// The game's time scale when the card came up, given back when it goes.
+    float _timeScaleBefore = 1;
+    bool _gamePaused = false;
     Engine::UI::Element* _card = nullptr;
     Engine::UI::Text* _countdown = nullptr;
     Engine::UI::Button* _close = nullptr;

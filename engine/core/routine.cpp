@@ -177,7 +177,9 @@ void RoutineScheduler::ResumeFrame() {
         const auto& time = Time::State();
         if (time.frameCount <= task.registeredFrame) return false;
         switch (task.wait) {
-            case WaitKind::NextFrame: return true;
+            // A frame of real time that moved no game time (the game stood still at time scale 0) is not the
+            // game's next frame; a frame of no time at all still is.
+            case WaitKind::NextFrame: return time.deltaTime > 0 || time.unscaledDeltaTime <= 0;
             case WaitKind::Seconds: return time.time >= task.resumeAt;
             case WaitKind::RealSeconds: return time.unscaledTime >= task.resumeAt;
             case WaitKind::Condition: return !task.condition || task.condition();

@@ -5,7 +5,7 @@
 //       while (true) {
 //           co_await Wait::Seconds(0.5f);     // scaled game time
 //           co_await Wait::PhysicsStep();     // right after the next physics step
-//           co_await Wait::NextFrame();       // after the next frame's Updates
+//           co_await Wait::NextFrame();       // after the next frame's Updates that moved game time
 //           co_await Wait::EndOfFrame();      // after rendering
 //           co_await Wait::RealSeconds(1);    // unscaled time
 //           co_await Wait::Until([&] { return ready; });

@@ -34,8 +34,8 @@ protected:
         fs::remove_all(root, ec);
     }
     /// `crowd simulate --seed 1 --matches 1` in a fresh data folder, with a configuration folder whose ads.json holds
-    /// `ads` (none when nullptr).
-    CrowdRun Simulate(const std::string& name, const char* ads) {
+    /// `ads` (none when nullptr); `matches` full-length matches instead of one short one when given.
+    CrowdRun Simulate(const std::string& name, const char* ads, int matches = 0) {
         const fs::path config = root / (name + "-config");
         const fs::path data = root / (name + "-data");
         fs::create_directories(config);
@@ -47,6 +47,9 @@ protected:
         command.args = {
             "simulate",   "--seed",     "1", "--matches", "1", "--match-seconds", TestSupport::kShortMatchSeconds,
             "--data-dir", data.string()};
+        if (matches > 0)
+            command.args = {"simulate",   "--seed",     "1", "--matches", std::to_string(matches),
+                            "--data-dir", data.string()};
         command.env = {"CROWD_CONFIG=" + config.string()};
         return CrowdProcess(command).Wait();
     }
@@ -94,6 +97,16 @@ TEST_F(AdsConfigTest, WhateverTheAdsDoTheSimulationPrintsTheSameBytes) {
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(run.out, reference.out);
     }
+}
+
+TEST_F(AdsConfigTest, TheHalfTimeAdvertisementStopsTheMatchWithoutChangingIt) {
+    // Full-length matches reach half time, whose Continue shows an interstitial; the third match of seed 1 has
+    // creeps that turn at a path point while the card is up.
+    const CrowdRun off = Simulate("full off", R"({"enabled": false})", 3);
+    ASSERT_EQ(off.code, 0) << off.err;
+    const CrowdRun on = Simulate("full on", "{}", 3);
+    EXPECT_EQ(on.code, 0) << on.err;
+    EXPECT_EQ(on.out, off.out);
 }
 
 }  // namespace

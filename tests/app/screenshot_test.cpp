@@ -76,7 +76,7 @@ struct ScreenShotCase {
     const char* screen;
     /// Empty: the picture is written; else what the one-line error says.
     const char* error;
-    /// The match moments need a seed whose local crowd reaches them (seed 1's leader is taken before half time).
+    /// The match moments need a seed whose local crowd reaches them (seed 4's leader is taken before half time).
     uint64_t seed = 1;
 };
 
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenScreenshotTest,
                                          ScreenShotCase{"skins", ""}, ScreenShotCase{"searching", ""},
                                          ScreenShotCase{"finish", ""}, ScreenShotCase{"reward", ""},
                                          ScreenShotCase{"half-time", "", 2}, ScreenShotCase{"kill-popup", "", 2},
-                                         ScreenShotCase{"half-time", "the match ended before half time", 1},
+                                         ScreenShotCase{"half-time", "the match ended before half time", 4},
                                          ScreenShotCase{"credits", "there is no screen \"credits\" (known: "}),
                          [](const testing::TestParamInfo<ScreenShotCase>& param) {
                              std::string name = std::string(param.param.screen) + (*param.param.error ? "_fails" : "");

@@ -22,8 +22,8 @@ namespace {
 class SimulateTest : public TestSupport::ProfileTest {
 protected:
     /// Runs `crowd simulate --json` as a fresh process would, in a data folder of its own; returns what it printed.
-    std::string Simulate(const std::string& folder, uint64_t seed, int matches, int unitsLimit,
-                         float matchSeconds = 0) {
+    std::string Simulate(const std::string& folder, uint64_t seed, int matches, int unitsLimit, float matchSeconds = 0,
+                         bool idleLocal = false, int localRank = 0) {
         NewRun();
         const auto dir = dataDir / folder;
         std::filesystem::create_directories(dir);
@@ -35,6 +35,8 @@ protected:
         options.json = true;
         options.unitsLimit = unitsLimit;
         options.matchSeconds = matchSeconds;
+        options.idleLocal = idleLocal;
+        options.localRank = localRank;
         std::ostringstream out, err;
         EXPECT_EQ(App::RunSimulate(options, out, err), 0) << err.str();
         EXPECT_EQ(err.str(), "");
@@ -121,6 +123,27 @@ TEST_F(SimulateTest, AShortenedMatchEndsAtItsLengthAndStartsAsTheFullOne) {
     EXPECT_EQ(shortened[0]["prespawned_creeps"], full[0]["prespawned_creeps"]);
     EXPECT_EQ(shortened[0]["units_at_start"], full[0]["units_at_start"]);
     EXPECT_EQ(shortened[0]["crowds"].size(), 15u);
+}
+
+// A player who has not touched the screen yet: the leader stands where it spawned. Whether the start is a lone
+// leader (rank 1) or six units (rank 6), no bot starts near enough to take the crowd in the first ten seconds. The
+// seeds are starts in which a bot used to.
+TEST_F(SimulateTest, AnIdleLocalPlayerIsNotTakenInTheFirstTenSeconds) {
+    struct Case {
+        int rank;
+        std::vector<uint64_t> seeds;
+    };
+    const std::vector<Case> cases = {{1, {6, 18, 20, 22, 26, 28}}, {6, {34, 44, 82, 94, 98, 119}}};
+    for (const Case& c : cases) {
+        for (const uint64_t seed : c.seeds) {
+            SCOPED_TRACE("rank " + std::to_string(c.rank) + ", seed " + std::to_string(seed));
+            const std::vector<nlohmann::json> lines = Lines(
+                Simulate("idle" + std::to_string(c.rank) + "-" + std::to_string(seed), seed, 1, 0, 12, true, c.rank));
+            ASSERT_EQ(lines.size(), 1u);
+            const float time = lines[0]["match_time"];
+            EXPECT_FALSE(lines[0]["result"] == "Lose" && time < 10) << "taken after " << time << " s";
+        }
+    }
 }
 
 }  // namespace

@@ -144,6 +144,35 @@ TEST_F(RoutineTest, ScaledWaitsStretchUnderASlowTimeScaleAndRealOnesDoNot) {
     EXPECT_NEAR(scaled, 2.0f, 1.0f / 60 + 1e-4f);
 }
 
+/// Stops the game (time scale 0) in its Update once `frames` frames have passed, and lets it go on `held` frames
+/// later, as an advertisement card does: the frame that lets it go still moves no game time.
+class Pauser : public Component {
+public:
+    int frames = 0, held = 0, seen = 0;
+    void Update() override {
+        ++seen;
+        if (seen == frames) Time::SetTimeScale(0);
+        if (seen == frames + held) Time::SetTimeScale(1);
+    }
+};
+
+TEST_F(RoutineTest, NextFrameWaitsWhileTheGameStandsStillAndFramesOfNoTimeStillCount) {
+    int counter = 0;
+    host->StartCoroutine(CountFrames(counter));
+    Pauser* pauser = GameObject::Create("pauser")->AddComponent<Pauser>();
+    pauser->frames = 2;
+    pauser->held = 5;
+    Runtime::Frame(1.0f / 60);
+    Runtime::Frame(1.0f / 60);  // stops the game in its Updates, but this frame has moved game time already
+    EXPECT_EQ(counter, 2);
+    for (int i = 0; i < 5; ++i) Runtime::Frame(1.0f / 60);  // stood still; the last one lets the game go on
+    EXPECT_EQ(counter, 2) << "no frame of the game has passed";
+    Runtime::Frame(1.0f / 60);
+    EXPECT_EQ(counter, 3);
+    Runtime::Frame(0);  // no time at all, at the game's speed: still a frame
+    EXPECT_EQ(counter, 4);
+}
+
 Routine CountSteps(int& steps) {
     while (true) {
         co_await Wait::PhysicsStep();

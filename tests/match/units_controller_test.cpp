@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
@@ -485,5 +487,32 @@ TEST_F(UnitsTest, TheDefaultCityFillsWithCreepsOnItsStreets) {
     EXPECT_EQ(crowds->Crowds().size(), static_cast<size_t>(players->TeamCount));
     for (const Crowd* crowd : crowds->Crowds()) EXPECT_TRUE(crowd->Master());
 }
+
+// ---- a safe start ------------------------------------------------------------------------------------------------
+
+/// One match's start on the default city per seed and local rank: the spawn points' shuffle and the bots' start sizes
+/// follow the seed, the start sizes the rank.
+class SafeStartTest : public UnitsTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(SafeStartTest, NoBotCrowdStartsWithinReachOfTheLocalLeader) {
+    const auto [seed, rank] = GetParam();
+    SetLocalRank(rank);
+    Engine::Random::InitState(static_cast<uint64_t>(seed));
+    const Gameplay::CityMap map = Gameplay::CityMap::Load(Engine::Resources::PathOf("maps/default.json"));
+    const Gameplay::CityObjects city = Gameplay::BuildCity(map);
+    paths = city.paths;
+    paths->Init();
+    InitUnits();
+    const glm::vec2 local = units->LocalPlayerUnit()->Position();
+    gameplay->SetIsStarted(true);
+    ASSERT_EQ(units->PlayerUnits().size(), static_cast<size_t>(players->TeamCount));
+    for (const Unit* leader : units->PlayerUnits()) {
+        if (leader == units->LocalPlayerUnit()) continue;
+        EXPECT_GE(glm::distance(leader->Position(), local), units->safeStartReach) << leader->gameObject().name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedsAndRanks, SafeStartTest,
+                         ::testing::Combine(::testing::Range(1, 41), ::testing::Values(1, 6)));
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
+#include "engine/ui/text.h"
 #include "foundation/save_prefs.h"
 #include "hud_fixture.h"
 #include "profile/user.h"
@@ -89,6 +90,28 @@ TEST_F(AbilityTest, TheGaugeFollowsTheChargeDirectlyOrEasedByTheFrameToStepRatio
         EXPECT_EQ(adIcon->active(), !c.runIconShown);
         Engine::GameObject::Destroy(&button->gameObject());
         Engine::Runtime::Frame(0);
+    }
+}
+
+TEST_F(AbilityTest, WhileItOffersAVideoTheButtonSaysSoInPlaceOfTheAbilitysName) {
+    auto& abilityLabel = buttonView->Add<Engine::UI::Text>("Label", "Power");
+    auto& videoLabel = adIcon->Add<Engine::UI::Text>("VideoLabel", "Watch video");
+    MakeButton();
+    crowds->abilityChargeRegeneration = 0;
+    struct Case {
+        const char* what;
+        float charge;
+        bool videoOffered;
+    };
+    const Case cases[] = {{"empty: the video is offered", 0, true},
+                          {"full: the ability itself", 1, false},
+                          {"half: the video again", 0.5f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        local->SetAbilityCharge(c.charge);
+        Frames(1);
+        EXPECT_EQ(videoLabel.activeInHierarchy(), c.videoOffered);
+        EXPECT_EQ(abilityLabel.activeInHierarchy(), !c.videoOffered);
     }
 }
 

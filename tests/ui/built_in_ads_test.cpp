@@ -123,6 +123,53 @@ TEST_F(BuiltInAdsTest, ACardCountsRealSecondsToItsRewardOrCloseButtonAndClosesOn
     }
 }
 
+TEST_F(BuiltInAdsTest, TheGameStandsStillWhileACardIsUpAndGetsItsSpeedBackAfter) {
+    struct Case {
+        const char* name;
+        bool video;
+        float timeScale;  // the game's speed when the card comes up
+    };
+    const std::vector<Case> cases = {
+        {"interstitial", false, 1},
+        {"video", true, 1},
+        {"video in the slow motion", true, 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install({});
+        Engine::Time::SetTimeScale(c.timeScale);
+        Frames(3);
+        AdMediation& ads = AdMediation::Current();
+        c.video ? ads.ShowRewarded() : ads.ShowInterstitial();
+        AdCard* card = UI::ShownAdCard();
+        ASSERT_NE(card, nullptr);
+        // The match's clock is game time, and the crowds move only in physics steps, which follow it.
+        const float gameTime = Engine::Time::time();
+        const float physicsTime = Engine::Time::fixedTime();
+        Frames(400);  // past the countdown: the close button waits for the player
+        ASSERT_TRUE(card->CloseButtonShown());
+        EXPECT_EQ(Engine::Time::time(), gameTime);
+        EXPECT_EQ(Engine::Time::fixedTime(), physicsTime);
+        Click(*card->CloseButton());
+        Frames(1);
+        EXPECT_EQ(UI::ShownAdCard(), nullptr);
+        EXPECT_FLOAT_EQ(Engine::Time::timeScale(), c.timeScale);
+        Frames(60);
+        EXPECT_GT(Engine::Time::time(), gameTime);
+        Engine::Time::SetTimeScale(1);
+    }
+}
+
+TEST_F(BuiltInAdsTest, ACardTakenWithItsProviderGivesTheGameItsSpeedBack) {
+    AdMediation::Current().ShowInterstitial();
+    ASSERT_NE(UI::ShownAdCard(), nullptr);
+    EXPECT_EQ(Engine::Time::timeScale(), 0);
+    Install({});  // the provider that showed it goes, and the card with it
+    Frames(1);
+    EXPECT_EQ(UI::ShownAdCard(), nullptr);
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+}
+
 TEST_F(BuiltInAdsTest, UnwatchedACardClosesItselfWhenItsCountdownEnds) {
     UI::CurrentUnwatchedRun().adCardsCloseThemselves = true;
     struct Case {

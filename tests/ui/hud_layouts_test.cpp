@@ -31,9 +31,10 @@ protected:
 TEST_F(HudLayoutsTest, EveryLayoutBuildsWithTheElementsItsWidgetsLookFor) {
     const LayoutCase cases[] = {
         {"GameplayScreen.json",
-         {"Marks",      "ScoresBar",   "Segments",      "Timer",       "Counter",  "Fill",          "TintBack",
-          "KillsCount", "Count",       "AbilityButton", "Button",      "Progress", "RunIcon",       "AdIcon",
-          "AdButton",   "TwoXAbility", "TwoXButton",    "AbilityHint", "View",     "ImposterPanel", "ContinueButton"}},
+         {"Marks",       "ScoresBar",  "Segments",      "Timer",         "Counter",     "Fill",
+          "TintBack",    "KillsCount", "Count",         "AbilityButton", "Button",      "Progress",
+          "RunIcon",     "AdIcon",     "AdButton",      "VideoLabel",    "TwoXAbility", "TwoXButton",
+          "AbilityHint", "View",       "ImposterPanel", "ContinueButton"}},
         {"KillPopup.json", {"Message"}},
         {"MainMenuScreen.json",
          {"nicknameField", "UserStats",    "Rank",           "VacantExperience", "RankProgress",   "TopScore",
