@@ -172,13 +172,14 @@ TEST_F(KeyboardWithBannerTest, TabReachesTheControlsOfEveryPageUnderTheBanner) {
     TabToAndPress(*marks->ImposterPanel, "ContinueButton");
     if (HasFatalFailure()) return;
     EXPECT_FALSE(marks->IsHalfTimePanelUp()) << "Continue pressed from the keys";
+    // The half-time advertisement holds the game still while it is up; then the match runs at full speed.
+    ASSERT_TRUE(RunUntil([] { return UI::ShownAdCard() == nullptr; })) << "the half-time card closes itself";
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1);
     Tap(KeyCode::Tab);
     EXPECT_EQ(Focus().focused(), nullptr) << "after half time the keys steer again";
 
     Gameplay::GameModeController::Instance()->TimeLeft = 1;
     ASSERT_TRUE(RunUntil([] { return GameplayController::Instance()->IsFinished(); }));
-    ASSERT_TRUE(RunUntil([] { return UI::ShownAdCard() == nullptr; })) << "the half-time card closes itself";
     Frames(60);
     for (int i = 0; i < 10 && Current<UI::Screens::RewardPopup>(); ++i)
         Current<UI::Screens::RewardPopup>()->OnBackPressed();
@@ -206,6 +207,7 @@ TEST_F(KeyboardWithBannerTest, AtHalfTimeTheStickReachesContinueAndAPressesIt) {
     ASSERT_EQ(Focus().focused(), marks->imposterButton) << "the stick moves the focus onto Continue";
     Tap(KeyCode::None, "Submit");
     EXPECT_FALSE(marks->IsHalfTimePanelUp()) << "A pressed Continue";
+    ASSERT_TRUE(RunUntil([] { return UI::ShownAdCard() == nullptr; })) << "the half-time card closes itself";
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1);
 }
 
