@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/platform/web/page_text_field.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rich_text.h"
 
@@ -92,6 +93,38 @@ void InputField::DeleteForward() {
     Changed();
 }
 
+void InputField::ApplyEdit(std::string_view edited) {
+    const std::string_view current = _text;
+    const size_t currentLength = CountCodepoints(current), editedLength = CountCodepoints(edited);
+    const auto at = [](std::string_view s, size_t from, size_t to) {
+        const size_t begin = ByteOffsetOfCodepoint(s, from);
+        return s.substr(begin, ByteOffsetOfCodepoint(s, to) - begin);
+    };
+    size_t same = 0;  // characters both start with
+    while (same < currentLength && same < editedLength && at(current, same, same + 1) == at(edited, same, same + 1))
+        ++same;
+    size_t sameEnd = 0;  // characters both end with, after those
+    while (sameEnd < currentLength - same && sameEnd < editedLength - same &&
+           at(current, currentLength - sameEnd - 1, currentLength - sameEnd) ==
+               at(edited, editedLength - sameEnd - 1, editedLength - sameEnd))
+        ++sameEnd;
+    const std::string inserted(at(edited, same, editedLength - sameEnd));
+    const size_t from = ByteOffsetOfCodepoint(_text, same);
+    const size_t removed = ByteOffsetOfCodepoint(_text, currentLength - sameEnd) - from;
+    _text.erase(from, removed);
+    _caret = same;
+    const std::string before = _text;
+    Insert(inserted);
+    if (removed > 0 && _text == before) Changed();  // only deleted: Insert told nothing
+}
+
+void InputField::TakePageEdit() {
+    const std::optional<std::string> edited = PageTextField::TakeTyped();
+    if (!edited) return;
+    ApplyEdit(*edited);
+    if (*edited != _text) PageTextField::Show(_text, _caret);
+}
+
 void InputField::Changed() {
     _label->SetText(_text);
     if (onValueChanged) onValueChanged(_text);
@@ -104,17 +137,23 @@ void InputField::OnPointerUp(const PointerData& /*pointer*/, bool over) {
 void InputField::Tick() {
     const bool focused = isFocused();
     if (focused != _wasFocused) {
-        // The focus moved: a press elsewhere, Return, or Focus and EndEdit.
+        // The focus moved: a press elsewhere, Return, or Focus and EndEdit. The page's input starts from the field's
+        // text; what was typed there just before the focus went still counts.
         _wasFocused = focused;
-        if (!focused && onEndEdit) onEndEdit(_text);
+        if (focused) PageTextField::Show(_text, _caret);
+        if (!focused) {
+            TakePageEdit();
+            if (onEndEdit) onEndEdit(_text);
+        }
     }
     if (!focused) return;
+    TakePageEdit();
     if (!Input::inputString().empty()) Insert(Input::inputString());
     if (Input::GetKeyDown(KeyCode::Backspace)) DeleteBackward();
     if (Input::GetKeyDown(KeyCode::Delete)) DeleteForward();
     if (Input::GetKeyDown(KeyCode::LeftArrow) && _caret > 0) --_caret;
     if (Input::GetKeyDown(KeyCode::RightArrow)) SetCaretPosition(_caret + 1);
-    if (Input::GetKeyDown(KeyCode::Return)) EndEdit();
+    if (Input::GetKeyDown(KeyCode::Return) || PageTextField::TakeEnded()) EndEdit();
 }
 
 float InputField::CaretX() const {
