@@ -59,6 +59,10 @@ void InputField::EndEdit() {
 }
 
 void InputField::Insert(std::string_view typed) {
+    if (InsertAtCaret(typed)) Changed();
+}
+
+bool InputField::InsertAtCaret(std::string_view typed) {
     size_t room = SIZE_MAX;
     const size_t length = CountCodepoints(_text);
     if (characterLimit > 0) room = characterLimit > length ? characterLimit - length : 0;
@@ -72,10 +76,10 @@ void InputField::Insert(std::string_view typed) {
         accepted.append(typed.substr(from, i - from));
         ++take;
     }
-    if (take == 0) return;
+    if (take == 0) return false;
     _text.insert(ByteOffsetOfCodepoint(_text, _caret), accepted);
     _caret += take;
-    Changed();
+    return true;
 }
 
 void InputField::DeleteBackward() {
@@ -108,14 +112,13 @@ void InputField::ApplyEdit(std::string_view edited) {
            at(current, currentLength - sameEnd - 1, currentLength - sameEnd) ==
                at(edited, editedLength - sameEnd - 1, editedLength - sameEnd))
         ++sameEnd;
+    const std::string before = _text;
     const std::string inserted(at(edited, same, editedLength - sameEnd));
     const size_t from = ByteOffsetOfCodepoint(_text, same);
-    const size_t removed = ByteOffsetOfCodepoint(_text, currentLength - sameEnd) - from;
-    _text.erase(from, removed);
+    _text.erase(from, ByteOffsetOfCodepoint(_text, currentLength - sameEnd) - from);
     _caret = same;
-    const std::string before = _text;
-    Insert(inserted);
-    if (removed > 0 && _text == before) Changed();  // only deleted: Insert told nothing
+    InsertAtCaret(inserted);
+    if (_text != before) Changed();
 }
 
 void InputField::TakePageEdit() {

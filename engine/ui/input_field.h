@@ -67,6 +67,8 @@ public:
 
 private:
     void Changed();
+    /// Insert without telling onValueChanged; whether anything went in.
+    bool InsertAtCaret(std::string_view typed);
     /// Takes what the player typed in the page's input, and shows the result there when the field kept another text.
     void TakePageEdit();
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser build in headless Chromium: a seeded autopilot match against the native result (with its screenshot at
-# 30 s saved in the browser build's folder), the profile across a reload and a second tab, touch and mouse input, and
+# 30 s saved in the browser build's folder), the profile across a reload and a second tab, touch and mouse input,
 # the canvas on a phone's screen (its size and pixel ratio), and the nickname typed on a phone (in the page's own input
 # over the field) and on a desktop page (into the canvas).
 # Installs the test's one package (playwright-core, pinned in package-lock.json) with `npm ci` when it is missing.

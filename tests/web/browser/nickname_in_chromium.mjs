@@ -58,6 +58,7 @@ async function waitForNickname(page, what, expected) {
 /// The page's own input: whether it is shown, focused, its box and its text.
 const pageInput = page => page.evaluate(() => {
   const input = document.getElementById('text-field');
+  if (!input) return {shown: false, focused: false, box: null, value: ''};
   const box = input.getBoundingClientRect();
   return {shown: getComputedStyle(input).display !== 'none', focused: document.activeElement === input,
           box: {left: box.left, top: box.top, right: box.right, bottom: box.bottom}, value: input.value};
@@ -66,7 +67,7 @@ const pageInput = page => page.evaluate(() => {
 /// Whether the page's input is shown and focused, holding `text` (any text but none when `text` is empty).
 const editing = text => {
   const input = document.getElementById('text-field');
-  return getComputedStyle(input).display !== 'none' && document.activeElement === input &&
+  return !!input && getComputedStyle(input).display !== 'none' && document.activeElement === input &&
          (text ? input.value === text : input.value !== '');
 };
 
