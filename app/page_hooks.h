@@ -4,7 +4,8 @@
 // clock passes each whole second, `Module.onMatchResult(line)` with a finished match's JSON line (as `crowd simulate
 // --json` prints it), `Module.onGameEnded()` when the player has quit the game (the page says it and offers a reload).
 // The page's test takes its screenshot and reads the result through them. The desktop build has no page: the calls do
-// nothing.
+// nothing. The engine tells the page of a text field being edited through `Module.textField`, so that a phone's
+// keyboard can open for it (engine/platform/web/page_text_field.h).
 #include <string>
 
 namespace App::PageHooks {

@@ -1,10 +1,12 @@
 #include "engine/ui/canvas.h"
 
 #include <chrono>
+#include <cmath>
 
 #include <SDL2/SDL.h>
 
 #include "engine/core/time.h"
+#include "engine/platform/web/page_text_field.h"
 #include "engine/render/overlay.h"
 #include "engine/render/screen.h"
 
@@ -135,13 +137,28 @@ bool Canvas::IsPointerHeld(int pointerId) const {
 void Canvas::SetFocus(Element* element) {
     if (_focused == element) return;
     _focused = element;
+    // A phone's browser opens no keyboard for a canvas: the page lays its own input over the field.
+    if (element)
+        TellPageWhereFocusIs();
+    else
+        PageTextField::Close();
     // A phone shows its keyboard while text input is on; headless the typed text comes from the input feed.
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         if (element)
             SDL_StartTextInput();
-        else
+        else if (!kTextInputStaysOn)
             SDL_StopTextInput();
     }
+}
+
+void Canvas::TellPageWhereFocusIs() {
+    if (!_focused || _scale <= 0) return;
+    glm::vec2 lower(INFINITY), upper(-INFINITY);
+    for (const glm::vec2& corner : _focused->CanvasCorners()) {
+        lower = glm::min(lower, corner * _scale);
+        upper = glm::max(upper, corner * _scale);
+    }
+    PageTextField::Open(lower, upper);
 }
 
 void Canvas::Forget(Element& element) {
@@ -180,6 +197,7 @@ void Canvas::Update() {
     Layout({Screen::width(), Screen::height()});
     for (const PointerEvent& event : Input::pointerEvents()) RoutePointer(event);
     TickElement(*_root);
+    TellPageWhereFocusIs();  // the page's input follows the field when the page (or the layout) changed
     _updateMs = MsSince(start);
 }
 

@@ -83,8 +83,17 @@ public:
 
     /// The element that takes typed text (an input field), or nullptr; set by the fields themselves.
     Element* focused() const { return _focused; }
-    /// Moves the typing focus (nullptr: none), starting or stopping SDL's text input when a window is open.
+    /// Moves the typing focus (nullptr: none), starting or stopping SDL's text input when a window is open, and
+    /// telling the page of the browser build where the focused element sits (engine/platform/web/page_text_field.h).
     void SetFocus(Element* element);
+#if defined(__EMSCRIPTEN__)
+    /// In a browser SDL blocks the keydown of every key while text input is off, so that its keypress, which carries
+    /// the letter, never comes: a letter typed between the click on a field and the frame that focuses it was lost.
+    /// There text input stays on (SDL turns it on with the window); only a focused field takes the typed text.
+    static constexpr bool kTextInputStaysOn = true;
+#else
+    static constexpr bool kTextInputStaysOn = false;
+#endif
 
     /// Destroys what was removed, lays out, routes the frame's pointer events and ticks the elements. The overlay
     /// pass lays out again (what other components changed since) and paints.
@@ -103,6 +112,8 @@ private:
     void LayoutElement(Element& element, const UiRect& parentRect, const glm::mat3& parentToCanvas);
     void PaintElement(const Element& element, PaintContext& context) const;
     void TickElement(Element& element);
+    /// Tells the page where the focused element sits on the screen (nothing without a focus or a layout).
+    void TellPageWhereFocusIs();
     Hit HitElement(Element& element, const glm::vec2& point);
 
     CanvasSettings _settings;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/platform/web/page_text_field.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rich_text.h"
 
@@ -58,6 +59,10 @@ void InputField::EndEdit() {
 }
 
 void InputField::Insert(std::string_view typed) {
+    if (InsertAtCaret(typed)) Changed();
+}
+
+bool InputField::InsertAtCaret(std::string_view typed) {
     size_t room = SIZE_MAX;
     const size_t length = CountCodepoints(_text);
     if (characterLimit > 0) room = characterLimit > length ? characterLimit - length : 0;
@@ -71,10 +76,10 @@ void InputField::Insert(std::string_view typed) {
         accepted.append(typed.substr(from, i - from));
         ++take;
     }
-    if (take == 0) return;
+    if (take == 0) return false;
     _text.insert(ByteOffsetOfCodepoint(_text, _caret), accepted);
     _caret += take;
-    Changed();
+    return true;
 }
 
 void InputField::DeleteBackward() {
@@ -92,6 +97,37 @@ void InputField::DeleteForward() {
     Changed();
 }
 
+void InputField::ApplyEdit(std::string_view edited) {
+    const std::string_view current = _text;
+    const size_t currentLength = CountCodepoints(current), editedLength = CountCodepoints(edited);
+    const auto at = [](std::string_view s, size_t from, size_t to) {
+        const size_t begin = ByteOffsetOfCodepoint(s, from);
+        return s.substr(begin, ByteOffsetOfCodepoint(s, to) - begin);
+    };
+    size_t same = 0;  // characters both start with
+    while (same < currentLength && same < editedLength && at(current, same, same + 1) == at(edited, same, same + 1))
+        ++same;
+    size_t sameEnd = 0;  // characters both end with, after those
+    while (sameEnd < currentLength - same && sameEnd < editedLength - same &&
+           at(current, currentLength - sameEnd - 1, currentLength - sameEnd) ==
+               at(edited, editedLength - sameEnd - 1, editedLength - sameEnd))
+        ++sameEnd;
+    const std::string before = _text;
+    const std::string inserted(at(edited, same, editedLength - sameEnd));
+    const size_t from = ByteOffsetOfCodepoint(_text, same);
+    _text.erase(from, ByteOffsetOfCodepoint(_text, currentLength - sameEnd) - from);
+    _caret = same;
+    InsertAtCaret(inserted);
+    if (_text != before) Changed();
+}
+
+void InputField::TakePageEdit() {
+    const std::optional<std::string> edited = PageTextField::TakeTyped();
+    if (!edited) return;
+    ApplyEdit(*edited);
+    if (*edited != _text) PageTextField::Show(_text, _caret);
+}
+
 void InputField::Changed() {
     _label->SetText(_text);
     if (onValueChanged) onValueChanged(_text);
@@ -104,17 +140,23 @@ void InputField::OnPointerUp(const PointerData& /*pointer*/, bool over) {
 void InputField::Tick() {
     const bool focused = isFocused();
     if (focused != _wasFocused) {
-        // The focus moved: a press elsewhere, Return, or Focus and EndEdit.
+        // The focus moved: a press elsewhere, Return, or Focus and EndEdit. The page's input starts from the field's
+        // text; what was typed there just before the focus went still counts.
         _wasFocused = focused;
-        if (!focused && onEndEdit) onEndEdit(_text);
+        if (focused) PageTextField::Show(_text, _caret);
+        if (!focused) {
+            TakePageEdit();
+            if (onEndEdit) onEndEdit(_text);
+        }
     }
     if (!focused) return;
+    TakePageEdit();
     if (!Input::inputString().empty()) Insert(Input::inputString());
     if (Input::GetKeyDown(KeyCode::Backspace)) DeleteBackward();
     if (Input::GetKeyDown(KeyCode::Delete)) DeleteForward();
     if (Input::GetKeyDown(KeyCode::LeftArrow) && _caret > 0) --_caret;
     if (Input::GetKeyDown(KeyCode::RightArrow)) SetCaretPosition(_caret + 1);
-    if (Input::GetKeyDown(KeyCode::Return)) EndEdit();
+    if (Input::GetKeyDown(KeyCode::Return) || PageTextField::TakeEnded()) EndEdit();
 }
 
 float InputField::CaretX() const {

@@ -2,7 +2,9 @@
 // A text input field: a click focuses it (SDL's text input starts, so a phone shows its keyboard); while focused the
 // frame's typed text goes in at the caret, up to the character limit, Backspace and Delete remove the character before
 // and after the caret, the arrows move it, and Return ends the edit. A press anywhere else ends it too. The text is
-// shown as typed (colour tags are not read), on one line.
+// shown as typed (colour tags are not read), on one line. In a phone's browser the typing happens in the page's own
+// input laid over the field (engine/platform/web/page_text_field.h): its text comes back as edits, and its Enter or
+// loss of focus ends the edit.
 #include <functional>
 #include <string>
 
@@ -46,6 +48,10 @@ public:
     void DeleteBackward();
     /// Delete: the character after the caret goes.
     void DeleteForward();
+    /// Makes the text `edited` as typing would (the page's input holds `edited` now): what lies between the part both
+    /// start with and the part both end with goes, and the new middle is inserted there as by Insert (refused
+    /// characters and those past the limit stay out); the caret ends after it.
+    void ApplyEdit(std::string_view edited);
 
     /// The shown text (its style is the caller's to set; it stays left aligned on one line, tags not read).
     Text& textComponent() { return *_label; }
@@ -61,6 +67,10 @@ public:
 
 private:
     void Changed();
+    /// Insert without telling onValueChanged; whether anything went in.
+    bool InsertAtCaret(std::string_view typed);
+    /// Takes what the player typed in the page's input, and shows the result there when the field kept another text.
+    void TakePageEdit();
 
     std::string _text;
     size_t _caret = 0;

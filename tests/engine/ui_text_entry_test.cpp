@@ -1,5 +1,6 @@
 // What a player's own text goes through on the canvas: typed characters a field refuses, a font that lacks a
-// character, and a name shown in a rich text exactly as it was typed, tags and all.
+// character, a name shown in a rich text exactly as it was typed, tags and all, and the edits that come back from the
+// page's own input in a phone's browser.
 #include <string>
 #include <vector>
 
@@ -72,6 +73,45 @@ TEST_F(UiTextEntry, RefusedCharactersAreDroppedAndTheRestStillGoIn) {
         field.Insert(c.typed);
         EXPECT_EQ(field.text(), c.text) << c.start << " + " << c.typed;
         EXPECT_EQ(field.caretPosition(), CountCodepoints(c.text)) << c.typed;
+    }
+}
+
+TEST_F(UiTextEntry, AnEditOfThePagesInputIsTypedAsKeysWould) {
+    InputField& field = canvas->root().Add<InputField>("Name");
+    field.characterLimit = 6;
+    field.acceptsCharacter = [](char32_t c) { return c != U'#'; };
+    int changes = 0;
+    field.onValueChanged = [&changes](const std::string&) { ++changes; };
+    struct Case {
+        const char* start;
+        const char* edited;  // what the page's input holds now
+        const char* text;    // what the field then holds
+        size_t caret;
+        int changes;
+    };
+    const Case cases[] = {
+        {"Player", "Playe", "Playe", 5, 1},      // Backspace at the end
+        {"Playe", "Player", "Player", 6, 1},     // a letter typed at the end
+        {"abc", "ac", "ac", 1, 1},               // Backspace in the middle
+        {"abc", "abXc", "abXc", 3, 1},           // a letter typed in the middle
+        {"abc", "xyz", "xyz", 3, 1},             // the whole text replaced (a selection typed over)
+        {"abc", "", "", 0, 1},                   // all of it cleared
+        {"aaa", "aa", "aa", 2, 1},               // one of equal letters
+        {"abc", "abc", "abc", 3, 0},             // nothing changed
+        {"abcdef", "abcdefgh", "abcdef", 6, 0},  // past the limit
+        {"abcdef", "abXYcdef", "abcdef", 2, 0},  // a full field takes no more, in the middle neither
+        {"abc", "a#b#c", "abc", 2, 0},           // the refused characters stay out
+        {"ab", "ab#", "ab", 2, 0},               // only refused characters
+        {"ёж", "ёжик", "ёжик", 4, 1},            // characters of two bytes
+        {"ёжик", "ёик", "ёик", 1, 1},
+    };
+    for (const Case& c : cases) {
+        field.SetText(c.start);
+        changes = 0;
+        field.ApplyEdit(c.edited);
+        EXPECT_EQ(field.text(), c.text) << c.start << " -> " << c.edited;
+        EXPECT_EQ(field.caretPosition(), c.caret) << c.start << " -> " << c.edited;
+        EXPECT_EQ(changes, c.changes) << c.start << " -> " << c.edited;
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build in headless Chromium: a seeded autopilot match against the native result (with its screenshot at
-# 30 s saved in the browser build's folder), the profile across a reload and a second tab, touch and mouse input, and
-# the canvas on a phone's screen (its size and pixel ratio).
+# 30 s saved in the browser build's folder), the profile across a reload and a second tab, touch and mouse input,
+# the canvas on a phone's screen (its size and pixel ratio), and the nickname typed on a phone (in the page's own input
+# over the field) and on a desktop page (into the canvas).
 # Installs the test's one package (playwright-core, pinned in package-lock.json) with `npm ci` when it is missing.
 #
 #   tests/web/browser_tests.sh [seed]      (CROWD_WEB_BUILD, CROWD_NATIVE and CROWD_CHROMIUM override the paths)
@@ -24,3 +25,4 @@ node match_in_chromium.mjs "${1:-7}"
 node profile_in_chromium.mjs
 node input_in_chromium.mjs
 node screen_in_chromium.mjs
+node nickname_in_chromium.mjs
