@@ -92,8 +92,9 @@ UiRect BadgePlaces::Claim(const UiRect& wanted, Slide slide) {
     obstacles.push_back(_steeringZone);
     obstacles.insert(obstacles.end(), _placed.begin(), _placed.end());
     // A full row along the top or bottom edge goes on in the next row inwards; a full column keeps the wanted place.
+    const float inwards = placed.min.y + placed.size.y * 0.5f < _areaSize.y * 0.5f ? 1.0f : -1.0f;
     for (UiRect row = placed; row.min.y >= lowest && row.max().y <= _areaSize.y;
-         row.min.y += (placed.min.y + placed.size.y * 0.5f < _areaSize.y * 0.5f ? 1 : -1) * (row.size.y + kGap)) {
+         row.min.y += inwards * (row.size.y + kGap)) {
         if (const std::optional<UiRect> free = NearestFreeAlong(row, axis, low, high, obstacles)) {
             placed = *free;
             break;
