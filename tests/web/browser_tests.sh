@@ -21,7 +21,7 @@ if [[ ! -d $HERE/browser/node_modules/playwright-core ]]; then
   (cd "$HERE/browser" && npm ci --no-audit --no-fund >/dev/null) || { echo "browser_tests: npm ci failed" >&2; exit 1; }
 fi
 cd "$HERE/browser"
-node match_in_chromium.mjs "${1:-7}"
+node match_in_chromium.mjs "${1:-1}"
 node profile_in_chromium.mjs
 node input_in_chromium.mjs
 node screen_in_chromium.mjs

@@ -10,7 +10,7 @@ import {check, launchChromium, nativeResult, newContext, openPage, serveBuild, s
 
 const name = 'match_in_chromium';
 skipUnlessBuilt(name, true);
-const seed = Number(process.argv[2] || 7);
+const seed = Number(process.argv[2] || 1);
 const shotAt = 30;
 const expected = nativeResult(seed);
 
