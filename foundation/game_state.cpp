@@ -3,20 +3,13 @@
 #include <atomic>
 #include <utility>
 
+#include "engine/core/current_state.h"
+
 namespace Brimlark {
 namespace {
 
-/// The current state, destroyed at program exit while it is still current: what dies with it still reaches the game.
-struct CurrentState {
-    GameState* state = nullptr;
-    CurrentState() = default;
-    CurrentState(const CurrentState&) = delete;
-    CurrentState& operator=(const CurrentState&) = delete;
-    ~CurrentState() { delete std::exchange(state, nullptr); }
-};
-
-CurrentState& Current() {
-    static CurrentState current;
+Engine::CurrentState<GameState>& Current() {
+    static Engine::CurrentState<GameState> current;
     return current;
 }
 
@@ -49,17 +42,10 @@ std::vector<std::string> GameState::SlotNames() const {
     return names;
 }
 
-GameState& CurrentGameState() {
-    CurrentState& current = Current();
-    if (!current.state) current.state = new GameState();
-    return *current.state;
-}
+GameState& CurrentGameState() { return Current().Get(); }
 
 std::unique_ptr<GameState> ReplaceGameState(std::unique_ptr<GameState> fresh) {
-    CurrentState& current = Current();
-    std::unique_ptr<GameState> old(current.state);
-    current.state = fresh.release();
-    return old;
+    return Current().Replace(std::move(fresh));
 }
 
 }  // namespace Brimlark

@@ -136,6 +136,14 @@ def split_top(stmt, separator):
     return pieces
 
 
+def qualified_start(head, k):
+    """Where the qualified name ending at head[k] begins: A::B::name goes back over each "A::"."""
+    start = k
+    while start >= 2 and head[start - 1].text == "::" and head[start - 2].kind == "id":
+        start -= 2
+    return start
+
+
 def declarator_parts(decl):
     """(tokens before the name, the name's tokens) of one declarator with the type before it; None when it declares
     no variable (a function, a type alone)."""
@@ -174,9 +182,7 @@ def declarator_parts(decl):
     k = len(head) - 1
     if k < 0 or head[k].kind != "id" or head[k].text in SPECIFIERS:
         return None
-    start = k
-    while start >= 2 and head[start - 1].text == "::" and head[start - 2].kind == "id":
-        start -= 2
+    start = qualified_start(head, k)
     if start >= 1 and head[start - 1].text == "::":
         start -= 1
     return head[:start], head[start:k + 1]
@@ -272,9 +278,7 @@ def function_name(head):
                 return "operator()"
             if j < 0 or head[j].kind != "id":
                 return None
-            start = j
-            while start >= 2 and head[start - 1].text == "::" and head[start - 2].kind == "id":
-                start -= 2
+            start = qualified_start(head, j)
             if start >= 1 and head[start - 1].text == "~":
                 start -= 1
             return "".join(x.text for x in head[start:j + 1])

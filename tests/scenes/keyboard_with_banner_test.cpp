@@ -18,6 +18,7 @@
 #include "match/game_mode_controller.h"
 #include "match/gameplay_controller.h"
 #include "scenes/loading_scene.h"
+#include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
 #include "services/consent_dialog.h"
 #include "support/store_fixture.h"
@@ -43,10 +44,7 @@ using Engine::Runtime;
 using Gameplay::GameplayController;
 using Scenes::ScenesController;
 
-constexpr float kFrame = 1.0f / 60;
-constexpr int kWaitFrames = 60 * 150;
-
-class KeyboardWithBannerTest : public TestSupport::StoreTest {
+class KeyboardWithBannerTest : public TestSupport::StoreTest, protected TestSupport::SceneSteps {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
@@ -59,21 +57,6 @@ protected:
         Services::ConsentDialog::Install(std::make_unique<UI::GameConsentDialog>());
     }
 
-    template <class T>
-    static T* Current() {
-        return UI::ScreenController::CurrentOfType<T>();
-    }
-    template <class Done>
-    static bool RunUntil(Done done) {
-        for (int i = 0; i < kWaitFrames; ++i) {
-            if (done()) return true;
-            Runtime::Frame(kFrame);
-        }
-        return done();
-    }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Runtime::Frame(kFrame);
-    }
     static Engine::UI::FocusNavigation& Focus() {
         return *UI::UICanvas::Instance()->gameObject().GetComponent<Engine::UI::FocusNavigation>();
     }

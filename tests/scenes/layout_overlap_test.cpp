@@ -38,6 +38,7 @@
 #include "profile/score.h"
 #include "profile/users.h"
 #include "scenes/loading_scene.h"
+#include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
 #include "support/store_fixture.h"
 #include "ui/ad_banner_strip.h"
@@ -57,8 +58,6 @@ namespace {
 using Engine::Runtime;
 using Engine::UI::Element;
 
-constexpr float kFrame = 1.0f / 60;
-constexpr int kWaitFrames = 60 * 120;
 // Rectangles that share less than this many pixels each way only touch.
 constexpr float kTouchPixels = 2;
 
@@ -114,7 +113,9 @@ bool Contains(const Element& ancestor, const Element& element) {
     return false;
 }
 
-class LayoutOverlapTest : public TestSupport::StoreTest, public testing::WithParamInterface<Size> {
+class LayoutOverlapTest : public TestSupport::StoreTest,
+                          public testing::WithParamInterface<Size>,
+                          protected TestSupport::SceneSteps {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
@@ -124,21 +125,6 @@ protected:
         Scenes::RegisterAll();
         if (!Engine::SceneManager::IsRegistered(Scenes::kGameplayScene)) GTEST_SKIP() << "no gameplay scene";
         ASSERT_EQ(Scenes::InstallBuiltInAds(), "");
-    }
-    template <class T>
-    static T* Current() {
-        return UI::ScreenController::CurrentOfType<T>();
-    }
-    template <class Done>
-    static bool RunUntil(Done done) {
-        for (int i = 0; i < kWaitFrames; ++i) {
-            if (done()) return true;
-            Runtime::Frame(kFrame);
-        }
-        return done();
-    }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Runtime::Frame(kFrame);
     }
 
     /// The texts and controls that show under `root`, with the banner's controls.

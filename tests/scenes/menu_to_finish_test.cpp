@@ -31,6 +31,7 @@
 #include "profile/user.h"
 #include "profile/users.h"
 #include "scenes/loading_scene.h"
+#include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
 #include "support/store_fixture.h"
 #include "ui/finish_screen.h"
@@ -50,17 +51,15 @@ using Scenes::ScenesController;
 using UI::Screens::FinishScreen;
 using UI::Screens::MainMenuScreen;
 
-constexpr float kFrame = 1.0f / 60;
-// Frames any one wait may take before the test gives up on it.
-constexpr int kWaitFrames = 60 * 150;
-
 enum class Hands { Pointer, Keyboard };
 
 std::ostream& operator<<(std::ostream& out, Hands hands) {
     return out << (hands == Hands::Pointer ? "pointer" : "keyboard");
 }
 
-class MenuToFinishTest : public TestSupport::StoreTest, public testing::WithParamInterface<Hands> {
+class MenuToFinishTest : public TestSupport::StoreTest,
+                         public testing::WithParamInterface<Hands>,
+                         protected TestSupport::SceneSteps {
 protected:
     using Clock = std::chrono::steady_clock;
 
@@ -96,19 +95,6 @@ protected:
         return WallSeconds();
     }
 
-    template <class T>
-    static T* Current() {
-        return UI::ScreenController::CurrentOfType<T>();
-    }
-    /// Frames until `done` (at most kWaitFrames); false when it never came.
-    template <class Done>
-    static bool RunUntil(Done done) {
-        for (int i = 0; i < kWaitFrames; ++i) {
-            if (done()) return true;
-            Runtime::Frame(kFrame);
-        }
-        return done();
-    }
     static MainMenuScreen* ShownMenu() {
         auto* menu = Current<MainMenuScreen>();
         const bool loading = !ScenesController::IsInstanced() || ScenesController::Instance()->IsLoading();

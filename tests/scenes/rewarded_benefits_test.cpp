@@ -24,6 +24,7 @@
 #include "profile/user.h"
 #include "profile/users.h"
 #include "scenes/loading_scene.h"
+#include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
 #include "services/ad_manager.h"
 #include "services/coin_balance.h"
@@ -47,10 +48,7 @@ using Engine::Runtime;
 using Gameplay::GameplayController;
 using Scenes::ScenesController;
 
-constexpr float kFrame = 1.0f / 60;
-constexpr int kWaitFrames = 60 * 150;
-
-class RewardedBenefitsTest : public TestSupport::StoreTest {
+class RewardedBenefitsTest : public TestSupport::StoreTest, protected TestSupport::SceneSteps {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
@@ -67,21 +65,6 @@ protected:
     void TearDown() override {
         Engine::Log::SetSink(previousSink);
         StoreTest::TearDown();
-    }
-    template <class T>
-    static T* Current() {
-        return UI::ScreenController::CurrentOfType<T>();
-    }
-    template <class Done>
-    static bool RunUntil(Done done) {
-        for (int i = 0; i < kWaitFrames; ++i) {
-            if (done()) return true;
-            Runtime::Frame(kFrame);
-        }
-        return done();
-    }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Runtime::Frame(kFrame);
     }
     /// Asks for a video the player's way once no card is up, and lets it play to its end: true when a card came and
     /// went (the reward is handled in the frame after).
